@@ -1,0 +1,112 @@
+// The state machine that carries a hand from the deal to its booked result.
+#pragma once
+
+#include "engine/deal.h"
+#include "engine/deck_rng.h"
+#include "engine/engine_events.h"
+#include "engine/hand_state.h"
+
+namespace corvane {
+
+enum class GameMode { SinglePlayer, NetworkHost, NetworkClient, Tournament };
+
+enum class ButtonCaption { ToBegin, Pass, TotalOfGame, NextGame, ExitToMenu };
+
+struct GameButton {
+  ButtonCaption caption = ButtonCaption::ToBegin;
+  bool enabled = false;
+  bool visible = false;
+};
+
+// How the program takes part in the game; set before the first deal.
+struct EngineSetup {
+  GameMode mode = GameMode::SinglePlayer;
+  bool ratedSeries = false;            // a rated online series (3 hands) is running
+  bool tournamentFirstPlace = false;   // this program holds the tournament table's first place
+  int connectedClients = 0;            // network host: joiners connected
+  bool hints = false;                  // outline the player's playable cards
+};
+
+// What a click on one of the player's cards did.
+enum class ClickResult { Ignored, Refused, Laid };
+
+constexpr int kCycleLength = 30;
+constexpr int kNetworkSeriesLength = 3;
+constexpr int kNetworkPauseMs = 2000;
+constexpr int kTimerDealtMs = 200;
+constexpr int kTimerPlayMs = 300;
+
+// Every public operation checks its input and the state; a request that does not fit is
+// refused (false) and changes nothing.
+class TurnEngine {
+ public:
+  TurnEngine(HandState& state, DeckRng& rng, EngineEvents* events = nullptr);
+
+  EngineSetup& Setup() { return setup_; }
+  const EngineSetup& Setup() const { return setup_; }
+  const HandState& State() const { return state_; }
+  void SetEvents(EngineEvents* events);
+  EngineEvents* Events() const { return events_; }
+
+  // The dealing program: shuffle and deal. continuing false starts a new game (scores reset);
+  // KonCount, StartKon, StartScore and Rating must already hold the player's record.
+  // Refused on a network client and in a tournament game, which receive their deck.
+  bool DealHand(bool continuing);
+  // A deck received from the dealing program, already in seat order (1..12 seat 1, ...).
+  bool DealGivenDeck(const DeckCards& deck, bool continuing);
+
+  bool StartPlay(bool notify);
+  bool LayCard(int seat, int place, bool notify);
+  bool PassTurn(int seat, bool notify, bool advance);
+  bool EndHand();
+  bool BookResult(bool notify);
+  void EngineTick();
+
+  // The player's input.
+  ClickResult PlayerLay(int place);
+  bool PressButton7();
+  // True when leaving the game is allowed now; the caller books the end of the game.
+  bool PressButton8();
+  // Network game: the pause after a booked result is over.
+  void FinishPause();
+  // Seat 3 to move: "Pass" is enabled exactly when it has no card to lay.
+  void UpdatePassButton();
+  void SetShowAllHands(bool on);
+  // The game is left: no hand, no timer, the game buttons hidden.
+  void CloseGame();
+
+  const GameButton& Button7() const { return button7_; }
+  const GameButton& Button8() const { return button8_; }
+  bool Timer1Enabled() const { return timer1Enabled_; }
+  int Timer1Interval() const { return timer1Interval_; }
+  bool Paused() const { return pausePending_; }
+  // The number after " / " on the hand counter.
+  int HandsPerGame() const { return setup_.mode == GameMode::Tournament ? 1 : kCycleLength; }
+  // The seat whose hand is empty once the hand is over, else 0.
+  int Winner() const;
+  bool HandFaceUp(int seat) const;
+
+ private:
+  bool IsNetworkGame() const {
+    return setup_.mode == GameMode::NetworkHost || setup_.mode == GameMode::NetworkClient;
+  }
+  bool InPlay() const;
+  void FinishDeal(bool continuing);
+  void SetButton7(ButtonCaption caption, bool enabled);
+  void SetTimer(bool enabled, int interval);
+  void RedrawHands();
+  void Pay(int seat, int amount);
+  void Advance();
+
+  HandState& state_;
+  DeckRng& rng_;
+  EngineEvents* events_;
+  EngineSetup setup_;
+  GameButton button7_;
+  GameButton button8_{ButtonCaption::ExitToMenu, false, false};
+  bool timer1Enabled_ = false;
+  int timer1Interval_ = kTimerDealtMs;
+  bool pausePending_ = false;
+};
+
+}  // namespace corvane
