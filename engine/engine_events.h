@@ -14,6 +14,8 @@ inline constexpr std::string_view kResultBooked = "WHodOtb";
 inline constexpr std::string_view kComputerWon = "WKoBadX";
 inline constexpr std::string_view kPlayerWon = "WKoGutX";
 inline constexpr std::string_view kWrongCard = "WWrongs";
+inline constexpr std::string_view kGameLeftAhead = "WKoGood";
+inline constexpr std::string_view kGameLeftBehind = "WKoBads";
 }  // namespace effect
 
 // Game events handed to the network layer. Deal carries the deck; the others are the

@@ -20,5 +20,5 @@ for fuzzer in build/fuzz/tests/fuzz/fuzz_*; do
   seeds=()
   [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
   echo "== $name ($seconds s)"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
+  "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix=build/fuzz/ "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
 done

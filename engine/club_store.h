@@ -1,0 +1,34 @@
+// The club files on disk: the start-up check, guarded rewrites and a fresh installation.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/club_file.h"
+#include "engine/game_paths.h"
+
+namespace corvane {
+
+inline constexpr const char* kClubFileName = "Vesk.clb";
+inline constexpr const char* kNetClubFileName = "Vesk.net";
+
+struct ClubStartup {
+  ClubFileState state = ClubFileState::Missing;
+  bool readOnly = false;  // the file is never rewritten; the program warns and goes on
+  ClubLines lines{};
+};
+
+// Missing, incorrect (layout, game mark or sums) or Ok; an Ok file may still be read-only.
+ClubStartup CheckClubFileOnDisk(const std::string& path);
+
+enum class ClubWrite { Written, ReadOnly, Damaged, WriteFailed };
+
+// Reads the file, lets `change` edit its lines and rewrites it atomically with fresh sums.
+// A read-only or damaged file is left untouched.
+ClubWrite UpdateClubFile(const std::string& path, const std::function<void(ClubLines&)>& change);
+
+// When the game folder does not exist yet: creates it with initial "Vesk.clb" and "Vesk.net".
+// True when the folder exists afterwards.
+bool PrepareGameFolder(const GamePaths& paths);
+
+}  // namespace corvane

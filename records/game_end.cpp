@@ -1,0 +1,65 @@
+#include "records/game_end.h"
+
+#include "engine/engine_events.h"
+#include "engine/turn_engine.h"
+
+namespace corvane {
+namespace {
+
+std::string ClubPathFor(const GamePaths& paths, GameKind kind) {
+  return paths.InGame(kind == GameKind::Network ? kNetClubFileName : kClubFileName);
+}
+
+}  // namespace
+
+EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameInput& input) {
+  EndGameOutcome outcome;
+  const bool rated = input.account == AccountState::RatedSeries;
+  const bool tournament = input.kind == GameKind::Tournament;
+  outcome.newRating = rated ? input.accountRating
+                            : RatingNow(state.KonCount, state.StartKon, state.Rating, state.PlayerScore);
+  outcome.cycleComplete = state.KonCount % kCycleLength == 0;
+
+  PlayerRecord record;
+  record.Name = input.playerName;
+  record.Rating = outcome.newRating;
+  record.KonCount = state.KonCount;
+  record.Score = state.TotalScore;
+  record.Password = input.password;
+
+  HisStr entry;
+  entry.name = HistoryName(state, input.kind, input.playerName);
+  entry.hands = state.SessionKon;
+  entry.result = state.PlayerScore;
+  entry.rating = outcome.newRating;
+  entry.kind = input.kind;
+  outcome.historyWritten =
+      WriteHistoryRecords(paths.InGame("History"), {entry}, input.timeText, input.dateText).ok;
+
+  if (!outcome.cycleComplete) {
+    if (state.PlayerScore > 0) outcome.effect = effect::kGameLeftAhead;
+    if (state.PlayerScore < 0) outcome.effect = effect::kGameLeftBehind;
+  }
+
+  if (!rated && !tournament) {
+    outcome.clubTouched = true;
+    outcome.club = UpdateClubFile(ClubPathFor(paths, input.kind), [&](ClubLines& lines) {
+      RemoveRecord(lines, input.slot);
+      outcome.topTen = InsertRecord(lines, record, outcome.cycleComplete);
+    });
+    outcome.showEndGameWindow = outcome.cycleComplete;
+  }
+  state.HandActive = false;
+  return outcome;
+}
+
+ClubWrite AbandonGame(HandState& state, const GamePaths& paths, int slot, GameKind kind) {
+  ClubWrite result = ClubWrite::Written;
+  if (kind != GameKind::Tournament && slot >= 1 && slot <= kClubSlots) {
+    result = UpdateClubFile(ClubPathFor(paths, kind), [&](ClubLines& lines) { RemoveRecord(lines, slot); });
+  }
+  state.HandActive = false;
+  return result;
+}
+
+}  // namespace corvane

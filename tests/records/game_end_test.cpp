@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/file_io.h"
+#include "engine/fixed_text.h"
+#include "records/game_end.h"
+#include "temp_game_folder.h"
+
+namespace corvane {
+namespace {
+
+class GameEnd : public test::TempGameFolder {
+ protected:
+  void SetUp() override {
+    TempGameFolder::SetUp();
+    ASSERT_TRUE(PrepareGameFolder(paths_));
+  }
+  ClubLines Club(const char* name = kClubFileName) {
+    const ClubStartup club = CheckClubFileOnDisk(paths_.InGame(name));
+    EXPECT_EQ(club.state, ClubFileState::Ok);
+    return club.lines;
+  }
+  void SeedClub(const std::vector<PlayerRecord>& records, const char* name = kClubFileName) {
+    ASSERT_EQ(UpdateClubFile(paths_.InGame(name),
+                             [&](ClubLines& lines) {
+                               for (const auto& r : records) InsertRecord(lines, r, false);
+                             }),
+              ClubWrite::Written);
+  }
+  // The state after `hands` hands of this run that brought the player `score` points.
+  HandState Played(const PlayerRecord* record, int hands, int score) {
+    HandState state;
+    LoadPlayer(state, record);
+    state.KonCount += hands;
+    state.SessionKon = hands;
+    state.Score[3] = score;
+    state.PlayerScore = score;
+    state.TotalScore = state.StartScore + score;
+    state.HandActive = true;
+    state.GameOver = true;
+    return state;
+  }
+  EndGameInput Input(int slot, const std::string& name, GameKind kind = GameKind::Computer) {
+    EndGameInput input;
+    input.slot = slot;
+    input.kind = kind;
+    input.playerName = PadRight(name, 20);
+    input.password = "pw   ";
+    input.timeText = "09:05";
+    input.dateText = "12.12.2026";
+    return input;
+  }
+};
+
+TEST_F(GameEnd, FreshInstallationWritesClubFilesThatPassOnce) {
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame(kClubFileName)).state, ClubFileState::Ok);
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame(kNetClubFileName)).state, ClubFileState::Ok);
+  SeedClub({{"Ann", 1.0, 5, 3, ""}});
+  ASSERT_TRUE(PrepareGameFolder(paths_));  // the folder exists: nothing is rewritten
+  EXPECT_TRUE(ParsePlayerRecord(Club()[1]));
+}
+
+TEST_F(GameEnd, NewPlayerLeavingMidCycleKeepsTheScoreAndWritesHistory) {
+  HandState state = Played(nullptr, 17, 8);
+  const EndGameOutcome outcome = EndGame(state, paths_, Input(kSlotNewPlayer, "Neo"));
+  EXPECT_DOUBLE_EQ(outcome.newRating, 0.470588);
+  EXPECT_FALSE(outcome.cycleComplete);
+  EXPECT_EQ(outcome.effect, "WKoGood");
+  EXPECT_FALSE(outcome.showEndGameWindow);
+  EXPECT_EQ(outcome.club, ClubWrite::Written);
+  EXPECT_TRUE(outcome.historyWritten);
+  EXPECT_FALSE(state.HandActive);
+
+  const auto record = ParsePlayerRecord(Club()[1]);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(TrimRight(record->Name), "Neo");
+  EXPECT_EQ(record->KonCount, 17);
+  EXPECT_EQ(record->Score, 8);
+  EXPECT_EQ(record->Password, "pw   ");
+  const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Neo");
+  EXPECT_EQ(rows[0].hands, "17");
+  EXPECT_EQ(rows[0].result, "8");
+  EXPECT_EQ(rows[0].rating, "0,47");
+}
+
+TEST_F(GameEnd, CompletedCycleEntersTheTopTenAndStartsAgainFromZero) {
+  SeedClub({{"Ann", 2.0, 20, 10, "pw"}, {"Bob", 0.5, 40, 1, ""}});
+  const auto ann = ParsePlayerRecord(Club()[1]);
+  HandState state = Played(&*ann, 10, 5);  // hands 21..30 of Ann's first cycle
+  const EndGameOutcome outcome = EndGame(state, paths_, Input(1, "Ann"));
+  EXPECT_TRUE(outcome.cycleComplete);
+  EXPECT_TRUE(outcome.showEndGameWindow);
+  EXPECT_TRUE(outcome.effect.empty());
+  EXPECT_EQ(outcome.topTen.place, 1);
+  EXPECT_EQ(outcome.topTen.score, 15);
+  const ClubLines club = Club();
+  EXPECT_EQ(club[6], "Ann                     15");
+  const auto stored = ParsePlayerRecord(club[1]);
+  EXPECT_EQ(stored->Score, 0);
+  EXPECT_EQ(stored->KonCount, 30);
+  EXPECT_DOUBLE_EQ(stored->Rating, 1.5);  // (20 x 2 + 5) / 30
+  EXPECT_EQ(TrimRight(ParsePlayerRecord(club[2])->Name), "Bob");
+  EXPECT_FALSE(ParsePlayerRecord(club[3]));  // Ann's old line did not stay behind
+}
+
+TEST_F(GameEnd, NetworkGamesUseTheNetworkClubFile) {
+  HandState state = Played(nullptr, 3, -4);
+  state.SeatName = {"", "Cy", "Bob", "Ann"};
+  const EndGameOutcome outcome = EndGame(state, paths_, Input(kSlotNewPlayer, "Ann", GameKind::Network));
+  EXPECT_EQ(outcome.effect, "WKoBads");
+  EXPECT_TRUE(ParsePlayerRecord(Club(kNetClubFileName)[1]));
+  EXPECT_FALSE(ParsePlayerRecord(Club(kClubFileName)[1]));
+  const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Ann/Bob/Cy");
+  EXPECT_EQ(rows[0].kind, 'N');
+}
+
+TEST_F(GameEnd, RatedSeriesAndTournamentLeaveTheClubAlone) {
+  const std::string before = *ReadWholeFile(paths_.InGame(kClubFileName));
+  HandState series = Played(nullptr, 3, 6);
+  EndGameInput input = Input(kSlotAccount, "Ann", GameKind::RatedSeries);
+  input.account = AccountState::RatedSeries;
+  input.accountRating = 4.5;
+  const EndGameOutcome rated = EndGame(series, paths_, input);
+  EXPECT_DOUBLE_EQ(rated.newRating, 4.5);
+  EXPECT_FALSE(rated.clubTouched);
+  HandState tour = Played(nullptr, 1, 6);
+  EXPECT_FALSE(EndGame(tour, paths_, Input(kSlotAccount, "Ann", GameKind::Tournament)).clubTouched);
+  EXPECT_EQ(*ReadWholeFile(paths_.InGame(kClubFileName)), before);
+  EXPECT_EQ(CheckHistoryFileOnDisk(paths_.InGame("History"), 1).records, 2);
+}
+
+TEST_F(GameEnd, AbandoningRemovesTheRecord) {
+  SeedClub({{"A", 5, 1, 0, ""}, {"B", 4, 1, 0, ""}, {"C", 3, 1, 0, ""}, {"D", 2, 1, 0, ""}, {"E", 1, 1, 0, ""}});
+  HandState state;
+  state.HandActive = true;
+  EXPECT_EQ(AbandonGame(state, paths_, 2, GameKind::Computer), ClubWrite::Written);
+  EXPECT_FALSE(state.HandActive);
+  const ClubLines club = Club();
+  EXPECT_EQ(ParsePlayerRecord(club[2])->Name.substr(0, 1), "C");
+  EXPECT_EQ(ParsePlayerRecord(club[4])->Name.substr(0, 1), "E");
+  EXPECT_TRUE(IsEmptySlotLine(club[5]));
+  // A tournament game keeps the club as it is.
+  const std::string before = *ReadWholeFile(paths_.InGame(kClubFileName));
+  AbandonGame(state, paths_, 1, GameKind::Tournament);
+  EXPECT_EQ(*ReadWholeFile(paths_.InGame(kClubFileName)), before);
+}
+
+TEST_F(GameEnd, ReadOnlyOrDamagedClubFileIsNeverRewritten) {
+  const std::string path = paths_.InGame(kClubFileName);
+  const std::string before = *ReadWholeFile(path);
+  ::chmod(path.c_str(), 0444);
+  const ClubStartup startup = CheckClubFileOnDisk(path);
+  EXPECT_EQ(startup.state, ClubFileState::Ok);
+  EXPECT_TRUE(startup.readOnly);
+  HandState state = Played(nullptr, 2, 1);
+  EXPECT_EQ(EndGame(state, paths_, Input(kSlotNewPlayer, "Neo")).club, ClubWrite::ReadOnly);
+  EXPECT_EQ(*ReadWholeFile(path), before);
+
+  ::chmod(path.c_str(), 0644);
+  std::string damaged = before;
+  damaged[3] = 'x';
+  ASSERT_TRUE(WriteFileAtomic(path, damaged));
+  EXPECT_EQ(CheckClubFileOnDisk(path).state, ClubFileState::Incorrect);
+  EXPECT_EQ(UpdateClubFile(path, [](ClubLines& lines) { RemoveRecord(lines, 1); }), ClubWrite::Damaged);
+  EXPECT_EQ(*ReadWholeFile(path), damaged);
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame("absent.clb")).state, ClubFileState::Missing);
+}
+
+}  // namespace
+}  // namespace corvane
