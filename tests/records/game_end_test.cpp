@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "engine/file_io.h"
 #include "engine/fixed_text.h"
 #include "records/game_end.h"
@@ -168,6 +170,12 @@ TEST_F(GameEnd, ReadOnlyOrDamagedClubFileIsNeverRewritten) {
   EXPECT_EQ(UpdateClubFile(path, [](ClubLines& lines) { RemoveRecord(lines, 1); }), ClubWrite::Damaged);
   EXPECT_EQ(*ReadWholeFile(path), damaged);
   EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame("absent.clb")).state, ClubFileState::Missing);
+
+  // A rewrite that cannot complete keeps the old file whole.
+  ASSERT_TRUE(WriteFileAtomic(path, before));
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_EQ(UpdateClubFile(path, [](ClubLines& lines) { RemoveRecord(lines, 1); }), ClubWrite::WriteFailed);
+  EXPECT_EQ(*ReadWholeFile(path), before);
 }
 
 }  // namespace
