@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "table/table_layout.h"
+
+namespace corvane {
+namespace {
+
+TEST(TableLayout, ScaleFactorsByWindowSize) {
+  struct Case {
+    WindowSize size;
+    ClientSize screen;
+    int width, height;
+    double x, y, card;
+  };
+  const Case cases[] = {
+      {WindowSize::Small, {}, 760, 500, 1.0, 1.0, 1.0},
+      {WindowSize::Medium1, {}, 990, 650, 1.3, 1.3, 1.3},
+      {WindowSize::Medium2, {}, 1290, 850, 1.7, 1.7, 1.7},
+      {WindowSize::Large, {}, 1520, 1000, 2.0, 2.0, 2.0},
+      {WindowSize::FullScreen, {1920, 1050}, 1920, 1050, 1920.0 / 760, 2.1, 2.1},
+  };
+  for (const Case& c : cases) {
+    const ClientSize client = ClientSizeOf(c.size, c.screen);
+    EXPECT_EQ(client.width, c.width);
+    EXPECT_EQ(client.height, c.height);
+    const Scale scale = ScaleFor(c.size, client);
+    EXPECT_DOUBLE_EQ(scale.x, c.x);
+    EXPECT_DOUBLE_EQ(scale.y, c.y);
+    EXPECT_DOUBLE_EQ(scale.card, c.card);
+  }
+}
+
+TEST(TableLayout, PlacementKeepsTheDesignCentre) {
+  // Card scale 2 at position scale 1: the element doubles and keeps its centre.
+  const Scale scale{1.0, 1.0, 2.0};
+  const Rect placed = Place(scale, TableArea());
+  EXPECT_EQ(placed, (Rect{175 - 205, 160 - 100, 820, 400}));
+  EXPECT_DOUBLE_EQ(placed.left + placed.width / 2.0, 175 + 410 / 2.0);
+  EXPECT_DOUBLE_EQ(placed.top + placed.height / 2.0, 160 + 200 / 2.0);
+  // Equal scales just multiply.
+  EXPECT_EQ(Place(Scale{2.0, 2.0, 2.0}, HandArea(3)), (Rect{340, 790, 840, 192}));
+  // The menu pictures of the main menu: x = round(ScaleX x 7) + round((ScaleX - 1) x 80).
+  const Scale medium{1.3, 1.3, 1.0};
+  EXPECT_EQ(PlaceX(medium, 7, 160), 9 + 24);
+  EXPECT_EQ(PlaceY(medium, 290, 200), 377 + 30);
+}
+
+TEST(TableLayout, CardMetricsBySizeClass) {
+  struct Case {
+    double scale;
+    bool wide;
+    CardMetrics expected;
+  };
+  const Case cases[] = {
+      {1.0, true, {71, 96, 1}},   {1.0, false, {71, 96, 1}},  {1.3, true, {92, 125, 0}},
+      {1.3, false, {79, 125, 0}}, {1.7, false, {104, 163, 0}}, {2.0, true, {146, 198, 2}},
+      {2.1, false, {126, 198, 2}},
+  };
+  for (const Case& c : cases) {
+    const CardMetrics m = CardMetricsFor(c.scale, c.wide);
+    EXPECT_EQ(m.width, c.expected.width) << c.scale << c.wide;
+    EXPECT_EQ(m.height, c.expected.height) << c.scale << c.wide;
+    EXPECT_EQ(m.sizeClass, c.expected.sizeClass) << c.scale << c.wide;
+  }
+}
+
+TEST(TableLayout, HandsSpreadSideBySideOrOverlapEvenly) {
+  // Twelve cards in seat 1's 290-pixel area overlap with a step of trunc((290 - 74) / 11) = 19.
+  const HandSpread twelve = SpreadHand(12, 20, 290, 71);
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(twelve.start[i], 20 + (i - 1) * 19);
+  EXPECT_LE(twelve.start[12] + 74, 20 + 290);
+  // Three cards in the player's 420-pixel area lie side by side, centred.
+  const HandSpread three = SpreadHand(3, 170, 420, 71);
+  EXPECT_EQ(three.start[1], 269);
+  EXPECT_EQ(three.start[2], 343);
+  EXPECT_EQ(three.start[3], 417);
+  EXPECT_EQ(SpreadHand(0, 170, 420, 71).count, 0);
+  EXPECT_EQ(SpreadHand(1, 0, 50, 71).start[1], 0);  // a card wider than its area
+}
+
+TEST(TableLayout, TableCellsStackSpadesOnTopHeartsBelow) {
+  EXPECT_EQ(TableCell(4, 1, 1.0), (Point{0, 0}));
+  EXPECT_EQ(TableCell(3, 1, 1.0), (Point{0, 33}));
+  EXPECT_EQ(TableCell(2, 9, 1.0), (Point{336, 67}));
+  EXPECT_EQ(TableCell(1, 9, 1.0), (Point{336, 100}));
+  EXPECT_EQ(TableCell(1, 2, 2.0), (Point{84, 200}));
+  // The whole grid of 36 cards fits the table area.
+  const CardMetrics card = CardMetricsFor(1.0, true);
+  EXPECT_LE(TableCell(1, 9, 1.0).x + kCardPictureWidth, TableArea().width);
+  EXPECT_LE(TableCell(1, 9, 1.0).y + card.height, TableArea().height);
+  EXPECT_EQ(TableCell(0, 1, 1.0), (Point{}));
+}
+
+}  // namespace
+}  // namespace corvane
