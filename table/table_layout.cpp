@@ -104,6 +104,17 @@ HandSpread SpreadHand(int count, int left, int width, int cardWidth) {
   return spread;
 }
 
+int CardAt(const HandSpread& spread, const HandPlaces& hand, int cardWidth, int x) {
+  int hit = 0;
+  for (int place = 1; place <= spread.count && place <= kHandCapacity; ++place) {
+    if (hand[place] == kEmptyCard) continue;
+    const int start = spread.start[place];
+    const int end = place < spread.count ? spread.start[place + 1] : start + cardWidth;
+    if (x >= start && x < end) hit = place;
+  }
+  return hit;
+}
+
 Point TableCell(int row, int column, double cardScale) {
   static constexpr std::array<int, 5> kRowTop = {0, 100, 67, 33, 0};  // hearts lowest, spades on top
   if (row < 1 || row > 4 || column < 1 || column > 9) return {};

@@ -68,6 +68,10 @@ struct HandSpread {
 };
 HandSpread SpreadHand(int count, int left, int width, int cardWidth);
 
+// The hand place under a horizontal position: an overlapped card is hit on its visible strip,
+// the last card over its full width; empty places never; 0 when no card is hit.
+int CardAt(const HandSpread& spread, const HandPlaces& hand, int cardWidth, int x);
+
 // Top-left of the cell of rank column c (1..9) in suit row r (1..4) inside the table area.
 struct Point {
   int x = 0, y = 0;

@@ -78,6 +78,24 @@ TEST(TableLayout, HandsSpreadSideBySideOrOverlapEvenly) {
   EXPECT_EQ(SpreadHand(1, 0, 50, 71).start[1], 0);  // a card wider than its area
 }
 
+TEST(TableLayout, CardAtHitsVisibleStripsAndTheWholeLastCard) {
+  const HandSpread spread = SpreadHand(12, 20, 290, 71);
+  HandPlaces hand;
+  hand.fill(kEmptyCard);
+  for (int place = 1; place <= 12; ++place) hand[place] = CardFromNumber(place);
+  struct Case {
+    int x;
+    int place;
+  };
+  const Case cases[] = {
+      {19, 0},         {20, 1},  {38, 1},  {20 + 4 * 19 + 5, 5}, {20 + 11 * 19, 12},
+      {20 + 11 * 19 + 70, 12}, {20 + 11 * 19 + 71, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CardAt(spread, hand, 71, c.x), c.place) << c.x;
+  hand[5] = kEmptyCard;  // an empty place is never hit
+  EXPECT_EQ(CardAt(spread, hand, 71, 20 + 4 * 19 + 5), 0);
+}
+
 TEST(TableLayout, TableCellsStackSpadesOnTopHeartsBelow) {
   EXPECT_EQ(TableCell(4, 1, 1.0), (Point{0, 0}));
   EXPECT_EQ(TableCell(3, 1, 1.0), (Point{0, 33}));
