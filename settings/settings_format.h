@@ -20,8 +20,9 @@ struct ParsedSettings {
 
 // Never fails: what the text does not set keeps its default. A text of fewer than 35 lines
 // sets nothing; a malformed line ends the reading there, keeping what was read before it.
-// Text where a number belongs, or a number outside its field's range, keeps that field's
-// default and the reading goes on.
+// Text where a number belongs, or a number the program cannot use (a scale outside 50..150,
+// a background colour above 6, ...), keeps that field's default and the reading goes on; a
+// face set of 48 or more is kept, the face loader falls back by itself.
 ParsedSettings ParseSettings(std::string_view bytes);
 
 // The 35 lines. A value the reader would refuse (an empty name, a one-letter font name, a
