@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/codepage.h"
 #include "engine/rules.h"
 
 namespace corvane {
@@ -145,7 +146,7 @@ void PaintNamePlate(QPainter& p, const TableScene& scene, int seat) {
   static const QColor kFill[] = {QColor(), QColor(30, 70, 170), QColor(20, 120, 50), QColor(170, 30, 30)};
   const QRect box = ToQRect(Place(scene.scale, NamePlateArea(seat)));
   Panel(p, *scene.pictures, kPlate[seat], box, kFill[seat]);
-  const QString name = QString::fromUtf8(scene.state->SeatName[seat].c_str()).trimmed();
+  const QString name = QString::fromStdString(Cp1251ToUtf8(scene.state->SeatName[seat]).value_or("")).trimmed();
   p.save();
   // 18 points, then 16 and 14 while the name is wider than 150 design pixels.
   QFont font = scene.decorFont;

@@ -1,0 +1,14 @@
+// corvane: the card game.
+#include <QApplication>
+
+#include "table/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Corvane");
+  corvane::TForm1::Setup setup;
+  setup.paths = corvane::LocateGamePaths();
+  corvane::TForm1 window(std::move(setup));
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,142 @@
+// TForm1: the one main window with its intro, main menu and card table.
+#pragma once
+
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/club_store.h"
+#include "engine/deck_rng.h"
+#include "engine/game_series.h"
+#include "engine/turn_engine.h"
+#include "settings/settings.h"
+#include "settings/words/word_table.h"
+#include "table/pacing_gate.h"
+#include "table/sound_player.h"
+#include "table/table_painter.h"
+
+class QLabel;
+class QMenu;
+
+namespace corvane {
+
+enum class Screen { Intro, Menu, Table };
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  struct Setup {
+    GamePaths paths;
+    std::optional<std::uint64_t> seed;          // seeded deals (tests, reproducing a game)
+    std::unique_ptr<TablePictures> pictures;    // drawn pictures when empty
+    SoundPlayer::Locator sounds;                // no sound when empty
+  };
+  explicit TForm1(Setup setup, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  Screen CurrentScreen() const { return screen_; }
+  const HandState& State() const { return state_; }
+  const TurnEngine& Engine() const { return engine_; }
+  const Settings& CurrentSettings() const { return settings_; }
+  PacingGate& Gate() { return gate_; }
+  QPushButton* ClubButton(int slot) const { return clubButtons_[slot]; }
+  QPushButton* Button7() const { return button7_; }
+  QPushButton* Button8() const { return button8_; }
+  QMenu* PopupMenu1() const { return popup_; }
+  const TableScene& Scene();
+  // The seat 3 card under a window point's place, for input and tests.
+  QPoint CardCentre(int seat, int place);
+
+  // Relabels the window in the interface language.
+  void ApplyLanguage(bool mainOnly);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Events;
+  friend class Events;
+
+  void FirstPaint();
+  bool CheckClubFiles();
+  void ApplyWindowSize();
+  void LeaveIntro();
+  void ShowMainMenu(bool refresh);
+  void FillClubList();
+  void ShowTable();
+  void Timer1Tick();
+  void ClubButtonClicked(int slot);
+  void StartGame(int slot, const std::optional<PlayerRecord>& record, const std::string& name,
+                 const std::string& password);
+  void Button7Clicked();
+  void Button8Clicked();
+  void FinishGame();
+  void AbandonToMenu();
+  bool AskLeave(bool closing);
+  void ChangeName();
+  void ShowCount();
+  void ShowTopTen();
+  void SyncGameButtons();
+  void SyncTimer();
+  void PlayMenuSound();
+  void ShowMessage(const QString& text, bool error = false);
+  QString Word(WordId id) const;
+  std::string ClubPath() const;
+  GameKind Kind() const;
+  QRect Placed(int left, int top, int width, int height) const;
+
+  GamePaths paths_;
+  Settings settings_;
+  HandState state_;
+  DeckRng rng_;
+  std::unique_ptr<Events> events_;
+  TurnEngine engine_;
+  std::unique_ptr<TablePictures> pictures_;
+  SoundPlayer sounds_;
+  PacingGate gate_;
+  TableScene scene_;
+  Scale scale_;
+  Screen screen_ = Screen::Intro;
+  bool firstPaintPending_ = true;
+  bool menuShown_ = false;
+  int highlightedSeat_ = 0;
+  bool showPenalties_ = false;
+  bool hints_ = false;
+
+  int playerSlot_ = kSlotNewPlayer;
+  std::string playerName_;  // code page 1251, 20 characters
+  std::string password_;
+  AccountState account_ = AccountState::SignedOut;
+
+  QTimer timer1_;
+  std::array<QPushButton*, 7> clubButtons_{};  // Button1..Button6
+  QLabel* panel4_ = nullptr;
+  QPushButton* button7_ = nullptr;
+  QPushButton* button8_ = nullptr;
+  QPushButton* button9_ = nullptr;   // Top Ten
+  QPushButton* bHistory_ = nullptr;
+  QPushButton* button10_ = nullptr;  // Options
+  QPushButton* bMode_ = nullptr;
+  QPushButton* button11_ = nullptr;  // Exit
+  QMenu* popup_ = nullptr;
+  QAction* genCount_ = nullptr;
+  QAction* quit_ = nullptr;
+  QAction* changeName_ = nullptr;
+  QAction* speed_ = nullptr;
+  QAction* help_ = nullptr;
+  QAction* about_ = nullptr;
+  QAction* radio_ = nullptr;
+  QAction* chat_ = nullptr;
+};
+
+}  // namespace corvane
