@@ -65,8 +65,10 @@ TFormPassword::TFormPassword(int language, bool newPlayer, const QString& slotNa
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
-  // Enter in any box confirms.
-  for (QLineEdit* box : {name_, password_, repeat_}) connect(box, &QLineEdit::returnPressed, this, &TFormPassword::accept);
+  // Enter in any box confirms through the default button (a line edit passes Return on).
+  for (QPushButton* button : buttons->findChildren<QPushButton*>()) {
+    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) button->setDefault(true);
+  }
   (newPlayer ? name_ : password_)->setFocus();
 }
 

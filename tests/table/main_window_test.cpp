@@ -1,0 +1,222 @@
+// The real main window driven by mouse and key events, offscreen, in a game folder of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/codepage.h"
+#include "engine/fixed_text.h"
+#include "engine/rules.h"
+#include "net/password_dialog.h"
+#include "records/history_store.h"
+#include "table/main_window.h"
+
+namespace corvane {
+namespace {
+
+// Answers the next modal window of type T (a dialog or a message box) once it is up.
+template <typename T>
+void AnswerNextModal(std::function<void(T*)> answer) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!modal) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(modal);
+  });
+  poll->start();
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("corvane-window-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    paths_ = GamePathsFrom((root_ / "Vesk").string(), "", "");
+  }
+  void TearDown() override {
+    window_.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  void Open() {
+    TForm1::Setup setup;
+    setup.paths = paths_;
+    setup.seed = 2026;
+    window_ = std::make_unique<TForm1>(std::move(setup));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(paths_.InGame("Vesk.ini")); }));
+  }
+
+  // From the intro through "New Player" and the welcome dialog to a dealt hand.
+  void StartNewPlayer(const QString& name, const QString& password) {
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    ASSERT_EQ(window_->CurrentScreen(), Screen::Menu);
+    AnswerNextModal<TFormPassword>([name, password](TFormPassword* dialog) {
+      dialog->NameBox()->clear();
+      QTest::keyClicks(dialog->NameBox(), name);
+      QTest::keyClicks(dialog->PasswordBox(), password);
+      QTest::keyClicks(dialog->RepeatBox(), password);
+      QTest::keyClick(dialog->RepeatBox(), Qt::Key_Return);
+    });
+    QTest::mouseClick(window_->ClubButton(6), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
+    ASSERT_EQ(window_->State().Phase, kPhaseDealt);
+  }
+
+  // Plays the player's seat with the mouse until the hand is over.
+  void PlayHandWithTheMouse() {
+    QTest::mouseClick(window_->Button7(), Qt::LeftButton);  // "To Begin"
+    ASSERT_EQ(window_->State().Phase, kPhasePlay);
+    const HandState& s = window_->State();
+    ASSERT_TRUE(WaitFor([&] {
+      if (s.Turn == kTurnHandOver) return true;
+      if (s.Turn != kLocalSeat || window_->Gate().Held() || window_->Gate().Pending() > 0) return false;
+      for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
+        if (CanLay(s, s.Hand[kLocalSeat][place])) {
+          QTest::mouseClick(window_.get(), Qt::LeftButton, {}, window_->CardCentre(kLocalSeat, place));
+          return false;
+        }
+      }
+      if (window_->Button7()->isEnabled()) QTest::mouseClick(window_->Button7(), Qt::LeftButton);  // "Pass"
+      return false;
+    }));
+  }
+
+  std::filesystem::path root_;
+  GamePaths paths_;
+  std::unique_ptr<TForm1> window_;
+};
+
+TEST_F(MainWindowTest, SeededHandFromTheIntroToExitToMenuWritesTheClubAndTheHistory) {
+  Open();
+  StartNewPlayer("Ann", "pw");
+  PlayHandWithTheMouse();
+  const int playerScore = window_->State().Score[kLocalSeat];
+  EXPECT_EQ(window_->Button7()->text(), "Total of game");
+  QTest::mouseClick(window_->Button7(), Qt::LeftButton);
+  EXPECT_EQ(window_->Button7()->text(), "Next game");
+  ASSERT_TRUE(window_->Button8()->isEnabled());
+  QTest::mouseClick(window_->Button8(), Qt::LeftButton);  // "Exit to menu"
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+
+  const ClubStartup club = CheckClubFileOnDisk(paths_.InGame("Vesk.clb"));
+  ASSERT_EQ(club.state, ClubFileState::Ok);
+  const auto record = ParsePlayerRecord(club.lines[1]);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(TrimRight(record->Name), "Ann");
+  EXPECT_EQ(record->KonCount, 1);
+  EXPECT_EQ(record->Score, playerScore);
+  EXPECT_EQ(record->Password, "pw   ");
+  EXPECT_DOUBLE_EQ(record->Rating, playerScore);
+  const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Ann");
+  EXPECT_EQ(rows[0].hands, "1");
+  EXPECT_EQ(rows[0].result, std::to_string(playerScore));
+  EXPECT_EQ(rows[0].kind, 'L');
+  // The menu lists the new member.
+  EXPECT_TRUE(window_->ClubButton(1)->text().startsWith("Ann"));
+}
+
+TEST_F(MainWindowTest, AbandoningAGameRemovesTheRecord) {
+  Open();
+  // A member who already played: seed the club through a finished game.
+  StartNewPlayer("Bob", "");
+  PlayHandWithTheMouse();
+  QTest::mouseClick(window_->Button7(), Qt::LeftButton);
+  QTest::mouseClick(window_->Button8(), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  ASSERT_TRUE(ParsePlayerRecord(CheckClubFileOnDisk(paths_.InGame("Vesk.clb")).lines[1]));
+
+  // Bob comes back with his password, then leaves through the context menu's "Exit to menu".
+  AnswerNextModal<TFormPassword>([](TFormPassword* dialog) {
+    EXPECT_FALSE(dialog->NameBox()->isEnabled());
+    QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return);
+  });
+  QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_TRUE(box->text().startsWith("You want to leave in the main menu?"));
+    box->button(QMessageBox::Yes)->click();
+  });
+  QAction* quit = nullptr;
+  for (QAction* action : window_->PopupMenu1()->actions()) {
+    if (action->text() == "Exit to menu") quit = action;
+  }
+  ASSERT_NE(quit, nullptr);
+  ASSERT_TRUE(quit->isEnabled());
+  quit->trigger();
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  const ClubStartup club = CheckClubFileOnDisk(paths_.InGame("Vesk.clb"));
+  ASSERT_EQ(club.state, ClubFileState::Ok);
+  for (int slot = 1; slot <= kClubSlots; ++slot) EXPECT_TRUE(IsEmptySlotLine(club.lines[slot])) << slot;
+}
+
+TEST_F(MainWindowTest, WrongPasswordKeepsTheDialogAndStartsNothing) {
+  Open();
+  StartNewPlayer("Cy", "abc");
+  PlayHandWithTheMouse();
+  QTest::mouseClick(window_->Button7(), Qt::LeftButton);
+  QTest::mouseClick(window_->Button8(), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+
+  QString warning;
+  AnswerNextModal<TFormPassword>([&warning](TFormPassword* dialog) {
+    AnswerNextModal<QMessageBox>([&warning, dialog](QMessageBox* box) {
+      warning = box->text();
+      box->accept();
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    QTest::keyClicks(dialog->PasswordBox(), "xyz");
+    QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return);
+  });
+  QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
+  EXPECT_EQ(warning, "The incorrect password!");
+  EXPECT_EQ(window_->CurrentScreen(), Screen::Menu);
+  // An empty slot does nothing at all.
+  QTest::mouseClick(window_->ClubButton(4), Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, DamagedClubFileEndsTheProgramWithItsMessage) {
+  ASSERT_TRUE(PrepareGameFolder(paths_));
+  std::filesystem::resize_file(paths_.InGame("Vesk.net"), 100);
+  QString message;
+  AnswerNextModal<QMessageBox>([&message](QMessageBox* box) {
+    message = box->text();
+    box->accept();
+  });
+  TForm1::Setup setup;
+  setup.paths = paths_;
+  TForm1 window(std::move(setup));
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 10000));
+  EXPECT_EQ(message, "The incorrect file \"" + QString::fromStdString(paths_.InGame("Vesk.net")) + "\"!");
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace corvane
