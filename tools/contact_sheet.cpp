@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         const CardPictures& pics = loader.Pictures();
         if (sizeClass == 1) {
           const int top = row * (2 * 96 + 8);
-          Label(p, 4, top + 14, QString("%1 %2").arg(set).arg(QString::fromLatin1(FaceSetCode(set).data(), 3)));
+          Label(p, 4, top + 14, QString("%1 %2").arg(set).arg(QString::fromStdString(std::string(FaceSetCode(set)))));
           for (int i = 0; i < 36; ++i)
             p.drawImage(90 + (i % 18) * 70, top + (i / 18) * 96, pics.faces[static_cast<std::size_t>(i)]);
           for (int s = 0; s < 4; ++s) p.drawImage(4 + s * 21, top + 30, pics.marks[static_cast<std::size_t>(s)]);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     QImage big = Sheet(90 + 10 * 146 + 10 * 126, 13 * 200);
     QPainter p(&sheet), q(&big);
     for (int set = 0; set < kBackSetCount; ++set) {
-      Label(p, 4, set * 96 + 14, QString("%1 %2").arg(set).arg(QString::fromLatin1(BackSetCode(set).data(), 3)));
+      Label(p, 4, set * 96 + 14, QString("%1 %2").arg(set).arg(QString::fromStdString(std::string(BackSetCode(set)))));
       Label(q, 4, set * 200 + 14, QString::number(set));
       struct Variant {
         int faceSet, sizeClass;

@@ -89,7 +89,7 @@ QImage MakeBackground(int kind, int colour, QSize size) {
     case 5: {  // Carpet: rows of lozenges with a border
       const qreal cell = 40 * u;
       p.setPen(QPen(base.lighter(150), 1.5 * u));
-      for (int j = 0; j * cell < h + cell; ++j)
+      for (int j = 0; j * cell * 0.75 < h + cell; ++j)
         for (int i = 0; i * cell < w + cell; ++i) {
           const QPointF c(i * cell + (j % 2) * cell / 2, j * cell * 0.75);
           QPolygonF d{{c.x(), c.y() - cell * 0.4}, {c.x() + cell * 0.45, c.y()}, {c.x(), c.y() + cell * 0.4},

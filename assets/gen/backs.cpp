@@ -256,7 +256,7 @@ struct DeckBackSource {
   const char* element;
 };
 // The "Other" set: the backs of ten card decks.
-const std::array<DeckBackSource, 10> kOtherBacks = {{{"svg-future", "back"},
+const std::array<DeckBackSource, 10> kOtherBacks = {{{"svg-nicu-white", "back_c6"},
                                                      {"svg-oxygen", "back"},
                                                      {"svg-oxygen-air", "back"},
                                                      {"svg-oxygen-white", "back"},

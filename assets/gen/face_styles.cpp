@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kStd = "svg-standard";
 constexpr const char* kDon = "svg-dondorf";
-constexpr const char* kFut = "svg-future";
 constexpr const char* kPar = "svg-gm-paris";
 constexpr const char* kJol = "svg-jolly-royal";
 constexpr const char* kKon = "svg-konqi-modern";
@@ -55,7 +54,7 @@ const std::array<FaceStyle, kFaceSetCount> kStyles = {{
     {kTig, qRgb(245, 240, 225), qRgb(30, 90, 30), 90},    // 22 Rhine Style
     {kOrn, qRgb(240, 225, 195), qRgb(80, 50, 20), 0, true},  // 23 Medieval-2
     {kKon, 0, qRgb(110, 40, 140), 180},                   // 24 Doods
-    {kFut},                                               // 25 Playboy
+    {kAir, qRgb(255, 240, 248), qRgb(220, 50, 140), 280},  // 25 Playboy
     {kJol, qRgb(235, 235, 245), qRgb(0, 0, 0), 210},      // 26 Epic
     {kOxy, qRgb(255, 245, 230), qRgb(180, 0, 0), 330},    // 27 USSR
     {kAir, qRgb(240, 250, 255), qRgb(30, 80, 200), 150},  // 28 Plastic
