@@ -50,13 +50,13 @@ const std::array<FaceStyle, kFaceSetCount> kStyles = {{
     {kXsf, 0, qRgb(0, 0, 0)},                             // 18 Large Print London
     {kStd, qRgb(250, 245, 230), qRgb(140, 20, 20)},       // 19 Classical-2
     {kWhi, qRgb(255, 236, 242), qRgb(200, 30, 60), 340},  // 20 Hearts
-    {kOxy, qRgb(240, 245, 255), qRgb(70, 140, 210), 200}, // 21 Seasons
+    {kOxy, qRgb(240, 245, 255), qRgb(70, 140, 210)},      // 21 Seasons
     {kTig, qRgb(245, 240, 225), qRgb(30, 90, 30), 90},    // 22 Rhine Style
     {kOrn, qRgb(240, 225, 195), qRgb(80, 50, 20), 0, true},  // 23 Medieval-2
     {kKon, 0, qRgb(110, 40, 140), 180},                   // 24 Doods
     {kAir, qRgb(255, 240, 248), qRgb(220, 50, 140), 280},  // 25 Playboy
     {kJol, qRgb(235, 235, 245), qRgb(0, 0, 0), 210},      // 26 Epic
-    {kOxy, qRgb(255, 245, 230), qRgb(180, 0, 0), 330},    // 27 USSR
+    {kOxy, qRgb(255, 245, 230), qRgb(180, 0, 0)},         // 27 USSR
     {kAir, qRgb(240, 250, 255), qRgb(30, 80, 200), 150},  // 28 Plastic
     {kXsg},                                               // 29 Skat - German suits
     {kXsf, 0, qRgb(0, 110, 0), 0, false, true},           // 30 Skat - Tournament suits
@@ -73,7 +73,7 @@ const std::array<FaceStyle, kFaceSetCount> kStyles = {{
     {kTig, qRgb(252, 246, 226), qRgb(200, 150, 0), 40},   // 41 Spanish 1
     {kDon, qRgb(252, 242, 232), qRgb(170, 20, 20), 20},   // 42 Spanish 2
     {kJol, qRgb(250, 244, 230), qRgb(210, 110, 0), 60},   // 43 Spanish 3
-    {kOxy, qRgb(244, 250, 238), qRgb(40, 120, 40), 100},  // 44 Spanish 4
+    {kOxy, qRgb(244, 250, 238), qRgb(40, 120, 40), 0, true},  // 44 Spanish 4
     {kKon, qRgb(255, 240, 220), qRgb(190, 20, 20), 330},  // 45 Chinese
     {kTig},                                               // 46 Italian
     {kXsg, qRgb(248, 244, 230), qRgb(20, 80, 40), 60},    // 47 Czech
@@ -85,6 +85,11 @@ QRgb Tint(QRgb pixel, QRgb paper) {
 }
 
 bool NearWhite(QRgb p) { return qRed(p) > 232 && qGreen(p) > 232 && qBlue(p) > 232; }
+
+// The red of hearts and diamonds stays red whatever the set does to its pictures.
+bool SuitRed(const QColor& c) {
+  return (c.hsvHue() <= 12 || c.hsvHue() >= 345) && c.hsvSaturation() > 140 && c.value() > 110;
+}
 
 }  // namespace
 
@@ -110,7 +115,9 @@ void ApplyFaceStyle(QImage& card, const FaceStyle& style, int rank, int suit) {
         else if (suit == 4 && c.value() < 90)
           c = QColor(0, 110 * (255 - c.value()) / 255 + c.value() / 3, 0, c.alpha());
       }
-      if (art && style.sepia) {
+      if (art && SuitRed(c) && !style.fourColour) {
+        // keep the suit colour
+      } else if (art && style.sepia) {
         const int grey = qGray(c.rgb());
         c = QColor(std::min(255, grey + 40), std::min(255, grey + 20), std::max(0, grey - 20), c.alpha());
       } else if (art && style.courtHue != 0 && c.hsvSaturation() > 60) {
