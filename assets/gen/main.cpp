@@ -1,0 +1,76 @@
+// Builds the program's own resources and the resource packs from the system's card
+// decks, espeak-ng and our own drawing and sound code.
+//
+//   corvane-assetgen builtin <folder>          -> <folder>/builtin.qrc and its files
+//   corvane-assetgen pack <pack file> <folder> -> <folder>/<pack file>.qrc and its files
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "assets/gen/backgrounds.h"
+#include "assets/gen/backs.h"
+#include "assets/gen/faces.h"
+#include "assets/gen/pictures.h"
+#include "assets/gen/resource_list.h"
+#include "assets/gen/sounds.h"
+#include "settings/resource_names.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: corvane-assetgen builtin <folder> | pack <pack file> <folder>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Fonts and painting work without a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  using namespace corvane;
+  using namespace corvane::assets;
+  const QStringList args = app.arguments();
+  if (args.size() < 3) return Usage();
+  QElapsedTimer timer;
+  timer.start();
+  try {
+    const QString what = args[1];
+    if (what == "builtin") {
+      const QString folder = args[2];
+      ResourceList out(folder + "/builtin", "/corvane");
+      MakeBuiltInFaces(out);
+      MakeBuiltInBacks(out);
+      MakeBuiltInBackgrounds(out);
+      MakePictures(out);
+      MakeEffects(out);
+      if (!out.WriteQrc(folder + "/builtin.qrc")) return 1;
+      std::printf("built-in resources: %d in %lld ms\n", out.Count(), timer.elapsed());
+      return 0;
+    }
+    if (what == "pack" && args.size() == 4) {
+      const QString pack = args[2], folder = args[3];
+      ResourceList out(folder + "/" + pack + ".d", "/");
+      if (pack == QLatin1String(kPackCardsA.data()) || pack == QLatin1String(kPackCardsC.data())) {
+        MakePackFaces(out, pack);
+      } else if (pack == QLatin1String(kPackCardsB.data())) {
+        MakePackFaces(out, pack);
+        MakePackBacks(out);
+      } else if (pack == QLatin1String(kPackBackgrounds.data())) {
+        MakePackBackgrounds(out);
+      } else if (pack == QLatin1String(kPackVoice.data())) {
+        MakeVoices(out, folder + "/" + pack + ".wav");
+      } else {
+        return Usage();
+      }
+      if (!out.WriteQrc(folder + "/" + pack + ".qrc")) return 1;
+      std::printf("%s: %d resources in %lld ms\n", qPrintable(pack), out.Count(), timer.elapsed());
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "corvane-assetgen: %s\n", e.what());
+    return 1;
+  }
+  return Usage();
+}
