@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QFile>
 #include <QScreen>
 
 #include <ctime>
@@ -20,7 +21,10 @@
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
 #include "settings/words/word_qt.h"
+#include "settings/resource_names.h"
+#include "settings/resource_pack.h"
 #include "table/club_list.h"
+#include "table/pack_pictures.h"
 
 namespace corvane {
 namespace {
@@ -28,6 +32,17 @@ namespace {
 QString FromCp1251(const std::string& text) { return QString::fromStdString(Cp1251ToUtf8(text).value_or("")); }
 
 const char* const kVersion = "V 5.7f";
+
+// The program's own effects, by name.
+QString EffectResource(const QString& name) {
+  const QString path = ":/corvane/" + QString::fromStdString(ResourceKey(name.toStdString()));
+  return QFile::exists(path) ? path : QString();
+}
+
+std::unique_ptr<TablePictures> PicturesFor(std::unique_ptr<TablePictures>& given, const GamePaths& paths) {
+  if (given) return std::move(given);
+  return std::make_unique<PackPictures>(paths);
+}
 
 }  // namespace
 
@@ -50,6 +65,7 @@ class TForm1::Events : public EngineEvents {
   void ButtonsChanged() override { w_.SyncGameButtons(); }
   void TimerChanged() override { w_.SyncTimer(); }
   void HandDealt() override {
+    if (w_.packPictures_) w_.packPictures_->ChooseBack(w_.settings_.CardBackSet, w_.settings_.FixedCardBack);
     w_.setToolTip(w_.Word(WordId::Game) + ": " + QString::number(w_.state_.KonCount) + " / " +
                   QString::number(w_.engine_.HandsPerGame()));
     w_.update();
@@ -66,8 +82,10 @@ TForm1::TForm1(Setup setup, QWidget* parent)
       rng_(setup.seed ? DeckRng(*setup.seed) : DeckRng()),
       events_(std::make_unique<Events>(*this)),
       engine_(state_, rng_, events_.get()),
-      pictures_(setup.pictures ? std::move(setup.pictures) : std::make_unique<DrawnPictures>()),
-      sounds_(std::move(setup.sounds), this) {
+      pictures_(PicturesFor(setup.pictures, paths_)),
+      sounds_(setup.sounds ? std::move(setup.sounds) : SoundPlayer::Locator(EffectResource), this) {
+  InitBuiltInResources();
+  packPictures_ = dynamic_cast<PackPictures*>(pictures_.get());
   setObjectName("TForm1");
   setMouseTracking(true);
   setAutoFillBackground(true);
@@ -177,6 +195,33 @@ void TForm1::ApplyWindowSize() {
   update();
 }
 
+void TForm1::LoadPictures() {
+  if (!packPictures_) return;
+  ResourceChoice choice;
+  choice.cardFaceSet = settings_.CardFaceSet;
+  choice.cardBackSet = settings_.CardBackSet;
+  choice.fixedCardBack = settings_.FixedCardBack;
+  choice.backgroundKind = settings_.BackgroundKind;
+  choice.backgroundColour = settings_.BackgroundColour;
+  choice.windowSize = settings_.WindowSize;
+  choice.menuDesign = settings_.MenuDesign;
+  choice.tableDesign = settings_.TableDesign;
+  choice.dialogDark = settings_.DialogDark;
+  const MissingPacks missing = packPictures_->Load(choice, size());
+  // A missing pack puts its setting back to the built-in set.
+  settings_.CardFaceSet = choice.cardFaceSet;
+  settings_.CardBackSet = choice.cardBackSet;
+  settings_.BackgroundKind = choice.backgroundKind;
+  settings_.BackgroundColour = choice.backgroundColour;
+  settings_.MenuDesign = choice.menuDesign;
+  settings_.TableDesign = choice.tableDesign;
+  settings_.DialogDark = choice.dialogDark;
+  for (const std::string& file : missing.files) {
+    ShowMessage(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, settings_.Language), file)));
+  }
+  update();
+}
+
 void TForm1::ApplyLanguage(bool /*mainOnly*/) {
   setWindowTitle(Word(WordId::Title));
   clubButtons_[6]->setText(Word(WordId::NewPlayer));
@@ -212,6 +257,7 @@ void TForm1::FirstPaint() {
   PrepareGameFolder(paths_);
   if (!CheckClubFiles()) return;
   ApplyWindowSize();
+  LoadPictures();
   ApplyLanguage(true);
   const ClubStartup club = CheckClubFileOnDisk(paths_.InGame(kClubFileName));
   if (ClubInstallationLabel(club.lines) != "idd") SaveSettings(paths_, settings_);

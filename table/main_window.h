@@ -32,8 +32,8 @@ class TForm1 : public QWidget {
   struct Setup {
     GamePaths paths;
     std::optional<std::uint64_t> seed;          // seeded deals (tests, reproducing a game)
-    std::unique_ptr<TablePictures> pictures;    // drawn pictures when empty
-    SoundPlayer::Locator sounds;                // no sound when empty
+    std::unique_ptr<TablePictures> pictures;    // the resources and packs when empty
+    SoundPlayer::Locator sounds;                // the program's effects when empty
   };
   explicit TForm1(Setup setup, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -70,6 +70,7 @@ class TForm1 : public QWidget {
   void FirstPaint();
   bool CheckClubFiles();
   void ApplyWindowSize();
+  void LoadPictures();
   void LeaveIntro();
   void ShowMainMenu(bool refresh);
   void FillClubList();
@@ -102,6 +103,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<Events> events_;
   TurnEngine engine_;
   std::unique_ptr<TablePictures> pictures_;
+  class PackPictures* packPictures_ = nullptr;  // set when the pictures come from the resources
   SoundPlayer sounds_;
   PacingGate gate_;
   TableScene scene_;
