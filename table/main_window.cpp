@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
 #include "settings/words/word_qt.h"
+#include "settings/card_voice.h"
 #include "settings/resource_names.h"
 #include "settings/resource_pack.h"
 #include "table/club_list.h"
@@ -86,6 +88,14 @@ TForm1::TForm1(Setup setup, QWidget* parent)
       sounds_(setup.sounds ? std::move(setup.sounds) : SoundPlayer::Locator(EffectResource), this) {
   InitBuiltInResources();
   packPictures_ = dynamic_cast<PackPictures*>(pictures_.get());
+  voice_ = std::make_unique<CardVoice>(paths_, [this](const QByteArray& wave, bool wait) {
+    const int ms = sounds_.PlayWave(wave);
+    if (wait) gate_.Hold(ms);
+  });
+  // The hand cursor over a card that may be laid: the first frame of the program's own.
+  const QImage hand = ResourceContainer::BuiltIn()->Picture("CURHAND");
+  handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor)
+                              : QCursor(QPixmap::fromImage(hand.copy(0, 0, std::min(32, hand.width()), hand.height())), 9, 1);
   setObjectName("TForm1");
   setMouseTracking(true);
   setAutoFillBackground(true);
@@ -192,6 +202,13 @@ void TForm1::ApplyWindowSize() {
   fixed.setPixelSize(std::max(10, static_cast<int>(15 * scale_.card)));
   for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setFont(fixed);
   panel4_->setFont(fixed);
+  // Names and numbers in columns under the heading.
+  const int indent = static_cast<int>(6 * scale_.card);
+  for (int slot = 1; slot <= 5; ++slot) {
+    clubButtons_[slot]->setStyleSheet(QStringLiteral("text-align: left; padding-left: %1px;").arg(indent));
+  }
+  panel4_->setIndent(indent - QFontMetrics(fixed).horizontalAdvance(' ') + 4);
+  panel4_->setStyleSheet("color: rgb(250, 235, 180);");
   update();
 }
 
@@ -425,7 +442,10 @@ void TForm1::FinishGame() {
   input.password = password_;
   input.timeText = HistoryTimeText(now);
   input.dateText = HistoryDateText(now);
+  waitingText_ = Word(WordId::PleaseWait);
+  repaint();
   const EndGameOutcome outcome = EndGame(state_, paths_, input);
+  waitingText_.clear();
   if (!outcome.effect.empty()) sounds_.Play(QString::fromUtf8(outcome.effect.data(), outcome.effect.size()));
   engine_.CloseGame();
   gate_.Clear();
@@ -526,27 +546,72 @@ void TForm1::paintEvent(QPaintEvent*) {
   p.drawPixmap(0, 0, pictures_->Background(size()));
   if (screen_ == Screen::Table) {
     PaintTable(p, Scene());
-    return;
+  } else {
+    PaintMenu(p);
   }
-  QFont title(QString::fromStdString(settings_.FontLarge));
-  title.setBold(true);
-  title.setPixelSize(static_cast<int>(64 * scale_.card));
-  p.setFont(title);
-  p.setPen(QColor(250, 215, 90));
+  if (!waitingText_.isEmpty()) PaintWaitingBar(p);
+}
+
+void TForm1::PaintMenu(QPainter& p) {
+  const QString code = QString::fromUtf8(LanguageOf(settings_.Language).pictureCode.data(),
+                                         static_cast<qsizetype>(LanguageOf(settings_.Language).pictureCode.size()));
+  const QPixmap title = pictures_->Named("Cap" + code);
+  QFont font(QString::fromStdString(settings_.FontLarge));
   if (screen_ == Screen::Intro) {
-    p.drawText(rect().adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, Word(WordId::TitleUpper));
-    QFont small = title;
-    small.setBold(false);
-    small.setPixelSize(static_cast<int>(20 * scale_.card));
-    p.setFont(small);
-    p.drawText(rect().adjusted(0, height() / 3, 0, 0), Qt::AlignCenter, kVersion);
+    const QRect box = Placed(80, 120, 600, 157);
+    if (!title.isNull()) {
+      p.drawPixmap(box, title);
+    } else {
+      font.setPixelSize(static_cast<int>(64 * scale_.card));
+      p.setFont(font);
+      p.setPen(QColor(250, 215, 90));
+      p.drawText(box, Qt::AlignCenter, Word(WordId::TitleUpper));
+    }
+    font.setPixelSize(static_cast<int>(20 * scale_.card));
+    p.setFont(font);
+    p.setPen(QColor(250, 215, 90));
+    p.drawText(Placed(0, 330, kDesignWidth, 40), Qt::AlignCenter, kVersion);
     return;
   }
-  p.drawText(Placed(0, 20, kDesignWidth, 70), Qt::AlignCenter, Word(WordId::Title));
-  QFont club = title;
-  club.setPixelSize(static_cast<int>(24 * scale_.card));
-  p.setFont(club);
-  p.drawText(Placed(0, 82, kDesignWidth, 30), Qt::AlignCenter, Word(WordId::EliteClub));
+  if (!title.isNull()) {
+    p.drawPixmap(Placed(245, 4, 270, 71), title);
+  } else {
+    font.setPixelSize(static_cast<int>(56 * scale_.card));
+    p.setFont(font);
+    p.setPen(QColor(250, 215, 90));
+    p.drawText(Placed(0, 10, kDesignWidth, 80), Qt::AlignCenter, Word(WordId::Title));
+  }
+  const QPixmap club = pictures_->Named((settings_.NetworkGame ? "Net__" : "Elite") + code);
+  if (!club.isNull()) {
+    p.drawPixmap(Placed(300, 78, 160, 32), club);
+  } else {
+    font.setPixelSize(static_cast<int>(24 * scale_.card));
+    p.setFont(font);
+    p.drawText(Placed(0, 90, kDesignWidth, 30), Qt::AlignCenter, Word(WordId::EliteClub));
+  }
+  // The menu decorations at their fixed places beside the club list.
+  const QPixmap left = pictures_->Named("PngMenu1");
+  const QPixmap right = pictures_->Named("PngMenu2");
+  const int y = PlaceY(Scale{scale_.x, scale_.y, 1.0}, 290, 200);
+  if (!left.isNull()) p.drawPixmap(PlaceX(Scale{scale_.x, scale_.y, 1.0}, 7, 160), y, left.scaledToWidth(static_cast<int>(150 * scale_.card), Qt::SmoothTransformation));
+  if (!right.isNull()) p.drawPixmap(PlaceX(Scale{scale_.x, scale_.y, 1.0}, 604, 160), y, right.scaledToWidth(static_cast<int>(150 * scale_.card), Qt::SmoothTransformation));
+}
+
+void TForm1::PaintWaitingBar(QPainter& p) {
+  const QRect bar(width() / 2 - static_cast<int>(175 * scale_.card), height() / 2 - static_cast<int>(40 * scale_.card),
+                  static_cast<int>(350 * scale_.card), static_cast<int>(80 * scale_.card));
+  const QPixmap picture = pictures_->Named("AdvBar3");
+  if (!picture.isNull()) {
+    p.drawPixmap(bar, picture);
+  } else {
+    p.fillRect(bar, QColor(245, 240, 225));
+  }
+  QFont font(QString::fromStdString(settings_.FontLarge));
+  font.setPixelSize(static_cast<int>(24 * scale_.card));
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::red);
+  p.drawText(bar, Qt::AlignCenter, waitingText_);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -554,7 +619,12 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
     LeaveIntro();
     return;
   }
-  if (screen_ != Screen::Table || event->button() != Qt::LeftButton) return;
+  if (screen_ != Screen::Table) return;
+  if (event->button() == Qt::RightButton) {
+    SpeakAt(event->position().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
   const TableScene& scene = Scene();
   const Rect area = SeatHandRect(scene, kLocalSeat);
   const QPoint at = event->position().toPoint();
@@ -577,7 +647,32 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
     const int place = CardAt(SeatSpread(scene, kLocalSeat), state_.Hand[kLocalSeat], scene.card.width, at.x());
     playable = place != 0 && CanLay(state_, state_.Hand[kLocalSeat][place]);
   }
-  setCursor(playable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (playable) {
+    setCursor(handCursor_);
+  } else {
+    setCursor(Qt::ArrowCursor);
+  }
+}
+
+void TForm1::SpeakAt(QPoint at) {
+  if (!state_.HandActive) return;
+  const TableScene& scene = Scene();
+  auto speak = [this](CardCode code) {
+    gate_.Submit([this, code] { voice_->PlayCardVoice(code, settings_.Language, true); });
+  };
+  for (int seat = 1; seat <= kSeatCount; ++seat) {
+    if (!SeatHandRect(scene, seat).Contains(at.x(), at.y())) continue;
+    // The computer seats' cards are face down until the hand is over.
+    if (seat != kLocalSeat && state_.Turn != kTurnHandOver && state_.Turn != kTurnBooked) return;
+    const int place = CardAt(SeatSpread(scene, seat), state_.Hand[seat], scene.card.width, at.x());
+    if (place != 0) speak(state_.Hand[seat][place]);
+    return;
+  }
+  const Rect table = TableRect(scene);
+  if (!table.Contains(at.x(), at.y())) return;
+  const CardsAt hits = TableCardsAt(state_.Table, scene.scale.card, scene.card.width, scene.card.height,
+                                    at.x() - table.left, at.y() - table.top);
+  for (int i = 0; i < hits.count; ++i) speak(hits.cards[i]);
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 // TForm1: the one main window with its intro, main menu and card table.
 #pragma once
 
+#include <QCursor>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -91,6 +92,9 @@ class TForm1 : public QWidget {
   void SyncTimer();
   void PlayMenuSound();
   void ShowMessage(const QString& text, bool error = false);
+  void SpeakAt(QPoint at);
+  void PaintMenu(QPainter& p);
+  void PaintWaitingBar(QPainter& p);
   QString Word(WordId id) const;
   std::string ClubPath() const;
   GameKind Kind() const;
@@ -104,6 +108,9 @@ class TForm1 : public QWidget {
   TurnEngine engine_;
   std::unique_ptr<TablePictures> pictures_;
   class PackPictures* packPictures_ = nullptr;  // set when the pictures come from the resources
+  std::unique_ptr<class CardVoice> voice_;
+  QCursor handCursor_;
+  QString waitingText_;  // the waiting bar's text while it is up
   SoundPlayer sounds_;
   PacingGate gate_;
   TableScene scene_;

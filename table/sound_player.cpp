@@ -1,9 +1,11 @@
 #include "table/sound_player.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
+#include <QCoreApplication>
 
 namespace corvane {
 
@@ -53,6 +55,29 @@ int SoundPlayer::Play(const QString& name) {
   effect->play();
   playing_ = effect;
   return lengths_.value(name);
+}
+
+}  // namespace corvane
+
+namespace corvane {
+
+int SoundPlayer::PlayWave(const QByteArray& wave) {
+  const int length = WaveLengthMs(wave);
+  if (!soundOn_ || length == 0) return 0;
+  // The sound library plays files: two spoken files take turns, so the one playing is never rewritten.
+  const QString path = QDir::temp().filePath(QStringLiteral("corvane-voice-%1-%2.wav")
+                                                 .arg(QCoreApplication::applicationPid())
+                                                 .arg(spokenFile_));
+  spokenFile_ = 1 - spokenFile_;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(wave) != wave.size()) return 0;
+  file.close();
+  if (!spoken_) spoken_ = new QSoundEffect(this);
+  if (playing_) playing_->stop();
+  spoken_->setSource(QUrl::fromLocalFile(path));
+  spoken_->play();
+  playing_ = spoken_;
+  return length;
 }
 
 }  // namespace corvane

@@ -27,6 +27,8 @@ class SoundPlayer : public QObject {
   bool SoundOn() const { return soundOn_; }
   // Starts the effect; its length in milliseconds, 0 when sound is off or the effect is missing.
   int Play(const QString& name);
+  // Plays WAVE data given as bytes (a spoken card); its length in milliseconds.
+  int PlayWave(const QByteArray& wave);
 
  private:
   Locator locator_;
@@ -34,6 +36,8 @@ class SoundPlayer : public QObject {
   QHash<QString, QSoundEffect*> effects_;
   QHash<QString, int> lengths_;
   QSoundEffect* playing_ = nullptr;
+  QSoundEffect* spoken_ = nullptr;
+  int spokenFile_ = 0;
 };
 
 }  // namespace corvane

@@ -121,4 +121,18 @@ Point TableCell(int row, int column, double cardScale) {
   return {Round(42 * (column - 1) * cardScale), Round(kRowTop[row] * cardScale)};
 }
 
+CardsAt TableCardsAt(const TableGrid& table, double cardScale, int cardWidth, int cardHeight, int x, int y) {
+  CardsAt hits;
+  for (int row = kTableRows; row >= 1; --row) {
+    for (int column = 1; column <= kTableColumns; ++column) {
+      if (table[row][column] == kEmptyCard) continue;
+      const Point cell = TableCell(row, column, cardScale);
+      if (x >= cell.x && x < cell.x + cardWidth && y >= cell.y && y < cell.y + cardHeight) {
+        hits.cards[hits.count++] = table[row][column];
+      }
+    }
+  }
+  return hits;
+}
+
 }  // namespace corvane

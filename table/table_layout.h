@@ -79,4 +79,12 @@ struct Point {
 };
 Point TableCell(int row, int column, double cardScale);
 
+// The laid cards whose cell (cardWidth x cardHeight) holds the point, relative to the table
+// area: rows from spades down to hearts, columns from the six to the ace.
+struct CardsAt {
+  std::array<CardCode, 36> cards{};
+  int count = 0;
+};
+CardsAt TableCardsAt(const TableGrid& table, double cardScale, int cardWidth, int cardHeight, int x, int y);
+
 }  // namespace corvane

@@ -109,5 +109,21 @@ TEST(TableLayout, TableCellsStackSpadesOnTopHeartsBelow) {
   EXPECT_EQ(TableCell(0, 1, 1.0), (Point{}));
 }
 
+TEST(TableLayout, TableCardsUnderAPointUpperRowFirst) {
+  TableGrid table;
+  for (auto& row : table) row.fill(kEmptyCard);
+  table[4][4] = MakeCard(4, 4);  // nine of spades, top row
+  table[3][4] = MakeCard(4, 3);  // nine of clubs, 33 pixels lower
+  table[3][5] = MakeCard(5, 3);  // ten of clubs, 42 pixels right
+  // Where the spades and clubs rows overlap, both nines; the ten only further right.
+  const CardsAt both = TableCardsAt(table, 1.0, 71, 96, 126 + 10, 50);
+  ASSERT_EQ(both.count, 2);
+  EXPECT_EQ(both.cards[0], MakeCard(4, 4));
+  EXPECT_EQ(both.cards[1], MakeCard(4, 3));
+  const CardsAt three = TableCardsAt(table, 1.0, 71, 96, 168 + 5, 50);
+  EXPECT_EQ(three.count, 3);
+  EXPECT_EQ(TableCardsAt(table, 1.0, 71, 96, 5, 5).count, 0);
+}
+
 }  // namespace
 }  // namespace corvane
