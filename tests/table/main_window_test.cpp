@@ -16,6 +16,7 @@
 #include "engine/rules.h"
 #include "net/password_dialog.h"
 #include "records/history_store.h"
+#include "records/record_windows.h"
 #include "table/main_window.h"
 
 namespace corvane {
@@ -70,6 +71,16 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(paths_.InGame("Vesk.ini")); }));
   }
 
+  // Waits until every held step (waiting sounds, queued clicks) has run.
+  void Settle() {
+    ASSERT_TRUE(WaitFor([&] { return !window_->Gate().Held() && window_->Gate().Pending() == 0; }));
+  }
+  void Click(QPushButton* button) {
+    Settle();
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+  }
+
   // From the intro through "New Player" and the welcome dialog to a dealt hand.
   void StartNewPlayer(const QString& name, const QString& password) {
     QTest::keyClick(window_.get(), Qt::Key_Space);
@@ -88,7 +99,7 @@ class MainWindowTest : public ::testing::Test {
 
   // Plays the player's seat with the mouse until the hand is over.
   void PlayHandWithTheMouse() {
-    QTest::mouseClick(window_->Button7(), Qt::LeftButton);  // "To Begin"
+    Click(window_->Button7());  // "To Begin"
     ASSERT_EQ(window_->State().Phase, kPhasePlay);
     const HandState& s = window_->State();
     ASSERT_TRUE(WaitFor([&] {
@@ -100,9 +111,10 @@ class MainWindowTest : public ::testing::Test {
           return false;
         }
       }
-      if (window_->Button7()->isEnabled()) QTest::mouseClick(window_->Button7(), Qt::LeftButton);  // "Pass"
+      if (window_->Button7()->isEnabled()) Click(window_->Button7());  // "Pass"
       return false;
     }));
+    Settle();
   }
 
   std::filesystem::path root_;
@@ -116,10 +128,10 @@ TEST_F(MainWindowTest, SeededHandFromTheIntroToExitToMenuWritesTheClubAndTheHist
   PlayHandWithTheMouse();
   const int playerScore = window_->State().Score[kLocalSeat];
   EXPECT_EQ(window_->Button7()->text(), "Total of game");
-  QTest::mouseClick(window_->Button7(), Qt::LeftButton);
+  Click(window_->Button7());
   EXPECT_EQ(window_->Button7()->text(), "Next game");
   ASSERT_TRUE(window_->Button8()->isEnabled());
-  QTest::mouseClick(window_->Button8(), Qt::LeftButton);  // "Exit to menu"
+  Click(window_->Button8());  // "Exit to menu"
   ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
 
   const ClubStartup club = CheckClubFileOnDisk(paths_.InGame("Vesk.clb"));
@@ -146,8 +158,8 @@ TEST_F(MainWindowTest, AbandoningAGameRemovesTheRecord) {
   // A member who already played: seed the club through a finished game.
   StartNewPlayer("Bob", "");
   PlayHandWithTheMouse();
-  QTest::mouseClick(window_->Button7(), Qt::LeftButton);
-  QTest::mouseClick(window_->Button8(), Qt::LeftButton);
+  Click(window_->Button7());
+  Click(window_->Button8());
   ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
   ASSERT_TRUE(ParsePlayerRecord(CheckClubFileOnDisk(paths_.InGame("Vesk.clb")).lines[1]));
 
@@ -179,8 +191,8 @@ TEST_F(MainWindowTest, WrongPasswordKeepsTheDialogAndStartsNothing) {
   Open();
   StartNewPlayer("Cy", "abc");
   PlayHandWithTheMouse();
-  QTest::mouseClick(window_->Button7(), Qt::LeftButton);
-  QTest::mouseClick(window_->Button8(), Qt::LeftButton);
+  Click(window_->Button7());
+  Click(window_->Button8());
   ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
 
   QString warning;
@@ -199,6 +211,39 @@ TEST_F(MainWindowTest, WrongPasswordKeepsTheDialogAndStartsNothing) {
   // An empty slot does nothing at all.
   QTest::mouseClick(window_->ClubButton(4), Qt::LeftButton);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, CompletingACycleShowsTheEndOfGameWindowAndEntersTheTopTen) {
+  // Dan has played 29 hands of his first cycle with 7 points.
+  ASSERT_TRUE(PrepareGameFolder(paths_));
+  ASSERT_EQ(UpdateClubFile(paths_.InGame("Vesk.clb"),
+                           [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Dan", 0.25, 29, 7, ""}, false); }),
+            ClubWrite::Written);
+  Open();
+  QTest::keyClick(window_.get(), Qt::Key_Space);
+  AnswerNextModal<TFormPassword>([](TFormPassword* dialog) { QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return); });
+  QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
+  EXPECT_EQ(window_->State().KonCount, 30);
+  PlayHandWithTheMouse();
+  Click(window_->Button7());  // "Total of game"
+  EXPECT_FALSE(window_->Button7()->isEnabled());          // "Next game" stays off after hand 30
+  const int cycleScore = 7 + window_->State().Score[kLocalSeat];
+
+  QStringList lines;
+  AnswerNextModal<TFormEndGame>([&lines](TFormEndGame* window) {
+    lines = window->Lines();
+    window->accept();
+  });
+  Click(window_->Button8());
+  ASSERT_TRUE(WaitFor([&] { return !lines.isEmpty(); }));
+  EXPECT_EQ(lines.value(0), "CONGRATULATIONS!!!");
+  EXPECT_EQ(lines.value(1), "Your result - the best!");
+  EXPECT_EQ(lines.value(2), "Result: " + QString::number(cycleScore));
+  const ClubStartup club = CheckClubFileOnDisk(paths_.InGame("Vesk.clb"));
+  EXPECT_EQ(club.lines[6], PadRight("Dan", 20) + IntField(cycleScore, 6));
+  EXPECT_EQ(ParsePlayerRecord(club.lines[1])->Score, 0);
+  EXPECT_EQ(ParsePlayerRecord(club.lines[1])->KonCount, 30);
 }
 
 TEST_F(MainWindowTest, DamagedClubFileEndsTheProgramWithItsMessage) {
