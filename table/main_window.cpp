@@ -189,15 +189,19 @@ void TForm1::ApplyWindowSize() {
   scale_ = ScaleFor(size, client);
   setFixedSize(client.width, client.height);
   // Buttons of the menu and the table, in design pixels.
-  panel4_->setGeometry(Placed(160, 118, 440, 26));
-  for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setGeometry(Placed(160, 148 + 33 * (slot - 1), 440, 30));
-  button9_->setGeometry(Placed(160, 360, 140, 30));
-  bHistory_->setGeometry(Placed(310, 360, 140, 30));
-  button10_->setGeometry(Placed(460, 360, 140, 30));
-  bMode_->setGeometry(Placed(160, 400, 140, 30));
-  button11_->setGeometry(Placed(460, 400, 140, 30));
+  // The club list between the menu decorations at 7..167 and 592..752.
+  panel4_->setGeometry(Placed(175, 118, 410, 26));
+  for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setGeometry(Placed(175, 148 + 33 * (slot - 1), 410, 30));
+  button9_->setGeometry(Placed(175, 360, 130, 30));
+  bHistory_->setGeometry(Placed(315, 360, 130, 30));
+  button10_->setGeometry(Placed(455, 360, 130, 30));
+  bMode_->setGeometry(Placed(175, 400, 130, 30));
+  button11_->setGeometry(Placed(455, 400, 130, 30));
   button7_->setGeometry(Placed(13, 400, 150, 36));
   button8_->setGeometry(Placed(13, 445, 150, 36));
+  QFont plain = font();
+  plain.setPixelSize(std::max(11, static_cast<int>(13 * scale_.card)));
+  for (QPushButton* b : {button7_, button8_, button9_, bHistory_, button10_, bMode_, button11_}) b->setFont(plain);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPixelSize(std::max(10, static_cast<int>(15 * scale_.card)));
   for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setFont(fixed);
@@ -593,8 +597,10 @@ void TForm1::PaintMenu(QPainter& p) {
   const QPixmap left = pictures_->Named("PngMenu1");
   const QPixmap right = pictures_->Named("PngMenu2");
   const int y = PlaceY(Scale{scale_.x, scale_.y, 1.0}, 290, 200);
-  if (!left.isNull()) p.drawPixmap(PlaceX(Scale{scale_.x, scale_.y, 1.0}, 7, 160), y, left.scaledToWidth(static_cast<int>(150 * scale_.card), Qt::SmoothTransformation));
-  if (!right.isNull()) p.drawPixmap(PlaceX(Scale{scale_.x, scale_.y, 1.0}, 604, 160), y, right.scaledToWidth(static_cast<int>(150 * scale_.card), Qt::SmoothTransformation));
+  // Their size does not follow the window: 160 pixels wide at every size.
+  const Scale menu{scale_.x, scale_.y, 1.0};
+  if (!left.isNull()) p.drawPixmap(PlaceX(menu, 7, 160), y, left.scaledToWidth(160, Qt::SmoothTransformation));
+  if (!right.isNull()) p.drawPixmap(PlaceX(menu, 592, 160), y, right.scaledToWidth(160, Qt::SmoothTransformation));
 }
 
 void TForm1::PaintWaitingBar(QPainter& p) {
