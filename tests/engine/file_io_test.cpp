@@ -6,26 +6,15 @@
 
 #include "engine/file_io.h"
 #include "engine/game_paths.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
 
-class TempFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("corvane-io-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  std::filesystem::path folder_;
-};
+using TempFolder = test::TempRoot;
 
 TEST_F(TempFolder, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
-  const std::string path = Path("Vesk.clb");
+  const std::string path = InRoot("Vesk.clb");
   ASSERT_TRUE(WriteFileAtomic(path, std::string("first\r\n\0\xFF", 9)));
   EXPECT_EQ(ReadWholeFile(path), std::string("first\r\n\0\xFF", 9));
   ASSERT_TRUE(WriteFileAtomic(path, "second"));
@@ -34,29 +23,29 @@ TEST_F(TempFolder, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
 }
 
 TEST_F(TempFolder, FailedWriteLeavesTheOldFile) {
-  const std::string path = Path("Vesk.clb");
+  const std::string path = InRoot("Vesk.clb");
   ASSERT_TRUE(WriteFileAtomic(path, "old"));
   // The temporary cannot be created where a folder of that name stands.
   std::filesystem::create_directory(path + ".tmp");
   EXPECT_FALSE(WriteFileAtomic(path, "new"));
   EXPECT_EQ(ReadWholeFile(path), "old");
-  EXPECT_FALSE(WriteFileAtomic(Path("missing/folder/file"), "x"));
-  EXPECT_FALSE(ReadWholeFile(Path("absent")));
+  EXPECT_FALSE(WriteFileAtomic(InRoot("missing/folder/file"), "x"));
+  EXPECT_FALSE(ReadWholeFile(InRoot("absent")));
 }
 
 TEST_F(TempFolder, ReadOnlyMeansNoOwnerWriteBit) {
-  const std::string path = Path("Vesk.net");
+  const std::string path = InRoot("Vesk.net");
   ASSERT_TRUE(WriteFileAtomic(path, "x"));
   EXPECT_TRUE(FileIsWritable(path));
   ::chmod(path.c_str(), 0444);
   EXPECT_FALSE(FileIsWritable(path));
-  EXPECT_FALSE(FileIsWritable(Path("absent")));
+  EXPECT_FALSE(FileIsWritable(InRoot("absent")));
 }
 
 TEST_F(TempFolder, MakeFoldersCreatesParents) {
-  EXPECT_TRUE(MakeFolders(Path("a/b/History")));
-  EXPECT_TRUE(std::filesystem::is_directory(Path("a/b/History")));
-  EXPECT_TRUE(MakeFolders(Path("a/b/History")));
+  EXPECT_TRUE(MakeFolders(InRoot("a/b/History")));
+  EXPECT_TRUE(std::filesystem::is_directory(InRoot("a/b/History")));
+  EXPECT_TRUE(MakeFolders(InRoot("a/b/History")));
 }
 
 TEST(GamePaths, CorvaneHomeThenXdgDataHomeThenHome) {

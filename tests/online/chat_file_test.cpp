@@ -4,7 +4,7 @@
 
 #include "engine/file_io.h"
 #include "online/chat_file.h"
-#include "temp_folders.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
@@ -36,21 +36,21 @@ using ChatFileTest = test::TempGameFolders;
 
 TEST_F(ChatFileTest, AMissingFileIsCreatedWithOneOffOff) {
   EXPECT_EQ(LoadChatFile(paths_), (ChatFile{1, false, false}));
-  EXPECT_EQ(ReadWholeFile(InParent("ZelChatZel.ini")), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(ReadWholeFile(InRoot("ZelChatZel.ini")), "1\r\n0\r\n0\r\n");
 }
 
 TEST_F(ChatFileTest, AnExistingFileIsReadAndRewrittenWhole) {
-  ASSERT_TRUE(WriteFileAtomic(InParent("ZelChatZel.ini"), "20\r\n1\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(InRoot("ZelChatZel.ini"), "20\r\n1\r\n"));
   ChatFile chat = LoadChatFile(paths_);
   EXPECT_EQ(chat, (ChatFile{20, true, false}));
   chat.OpenOnNewMessage = true;
   ASSERT_TRUE(SaveChatFile(paths_, chat));
-  EXPECT_EQ(ReadWholeFile(InParent("ZelChatZel.ini")), "20\r\n1\r\n1\r\n");
+  EXPECT_EQ(ReadWholeFile(InRoot("ZelChatZel.ini")), "20\r\n1\r\n1\r\n");
 }
 
 TEST_F(ChatFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(SaveChatFile(paths_, ChatFile{20, true, true}));
-  std::filesystem::create_directory(InParent("ZelChatZel.ini.tmp"));
+  std::filesystem::create_directory(InRoot("ZelChatZel.ini.tmp"));
   EXPECT_FALSE(SaveChatFile(paths_, ChatFile{21, false, false}));
   EXPECT_EQ(LoadChatFile(paths_), (ChatFile{20, true, true}));
 }

@@ -4,7 +4,7 @@
 
 #include "engine/file_io.h"
 #include "online/news_file.h"
-#include "temp_folders.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
@@ -45,17 +45,17 @@ using NewsFileTest = test::TempGameFolders;
 
 TEST_F(NewsFileTest, NewsNewerThanTheFileIsFlaggedUntilOpened) {
   EXPECT_EQ(ReadNewsFile(paths_), 0);
-  ASSERT_TRUE(WriteFileAtomic(InParent("ZelNewsZel.ini"), "11\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(InRoot("ZelNewsZel.ini"), "11\r\n"));
   const int latest = LatestNewsNumber("ZelNews00012");
   EXPECT_LT(ReadNewsFile(paths_), latest);
   ASSERT_TRUE(WriteNewsFile(paths_, latest));
-  EXPECT_EQ(ReadWholeFile(InParent("ZelNewsZel.ini")), "12\r\n");
+  EXPECT_EQ(ReadWholeFile(InRoot("ZelNewsZel.ini")), "12\r\n");
   EXPECT_EQ(ReadNewsFile(paths_), latest);
 }
 
 TEST_F(NewsFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(WriteNewsFile(paths_, 11));
-  std::filesystem::create_directory(InParent("ZelNewsZel.ini.tmp"));
+  std::filesystem::create_directory(InRoot("ZelNewsZel.ini.tmp"));
   EXPECT_FALSE(WriteNewsFile(paths_, 12));
   EXPECT_EQ(ReadNewsFile(paths_), 11);
 }

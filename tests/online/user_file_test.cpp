@@ -5,7 +5,7 @@
 #include "engine/file_io.h"
 #include "online/password_cipher.h"
 #include "online/user_file.h"
-#include "temp_folders.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
@@ -50,16 +50,16 @@ using UserFileTest = test::TempGameFolders;
 TEST_F(UserFileTest, LivesInTheParentFolderAndIsWrittenReadAndDeleted) {
   EXPECT_FALSE(ReadUserFile(paths_));
   ASSERT_TRUE(WriteUserFile(paths_, kUser));
-  EXPECT_EQ(ReadWholeFile(InParent("ZelUser.zel")), kUserFile);
+  EXPECT_EQ(ReadWholeFile(InRoot("ZelUser.zel")), kUserFile);
   EXPECT_EQ(ReadUserFile(paths_), kUser);
   EXPECT_TRUE(DeleteUserFile(paths_));
-  EXPECT_FALSE(FileExists(InParent("ZelUser.zel")));
+  EXPECT_FALSE(FileExists(InRoot("ZelUser.zel")));
   EXPECT_TRUE(DeleteUserFile(paths_));
 }
 
 TEST_F(UserFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(WriteUserFile(paths_, kUser));
-  std::filesystem::create_directory(InParent("ZelUser.zel.tmp"));
+  std::filesystem::create_directory(InRoot("ZelUser.zel.tmp"));
   EXPECT_FALSE(WriteUserFile(paths_, UserFile{"ab", "A131"}));
   EXPECT_FALSE(WriteUserFile(paths_, UserFile{"a\nb", "A131"}));
   EXPECT_EQ(ReadUserFile(paths_), kUser);

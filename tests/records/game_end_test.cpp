@@ -6,15 +6,15 @@
 #include "engine/file_io.h"
 #include "engine/fixed_text.h"
 #include "records/game_end.h"
-#include "temp_game_folder.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
 
-class GameEnd : public test::TempGameFolder {
+class GameEnd : public test::TempRoot {
  protected:
   void SetUp() override {
-    TempGameFolder::SetUp();
+    TempRoot::SetUp();
     ASSERT_TRUE(PrepareGameFolder(paths_));
   }
   ClubLines Club(const char* name = kClubFileName) {

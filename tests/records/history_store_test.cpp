@@ -5,12 +5,12 @@
 #include "engine/file_io.h"
 #include "engine/fixed_text.h"
 #include "records/history_store.h"
-#include "temp_game_folder.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
 
-using HistoryStore = test::TempGameFolder;
+using HistoryStore = test::TempRoot;
 
 HisStr Game(int n) { return HisStr{"Player " + std::to_string(n), 1, n, 0.5, GameKind::Computer}; }
 

@@ -7,24 +7,12 @@
 #include "engine/file_io.h"
 #include "settings/settings_file.h"
 #include "settings_fixtures.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
 
-class SettingsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("corvane-settings-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "Vesk");
-    paths_ = GamePaths{(root_ / "Vesk").string(), root_.string()};
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-  std::filesystem::path root_;
-  GamePaths paths_;
-};
+using SettingsFileTest = test::TempGameFolders;
 
 TEST_F(SettingsFileTest, AMissingFileGivesTheDefaults) {
   const ParsedSettings loaded = LoadSettings(paths_);

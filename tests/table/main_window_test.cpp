@@ -18,6 +18,7 @@
 #include "records/history_store.h"
 #include "records/record_windows.h"
 #include "table/main_window.h"
+#include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
@@ -47,18 +48,11 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
   return true;
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::TempRoot {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("corvane-window-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    paths_ = GamePathsFrom((root_ / "Vesk").string(), "", "");
-  }
   void TearDown() override {
     window_.reset();
-    std::filesystem::remove_all(root_);
+    TempRoot::TearDown();
   }
 
   void Open() {
@@ -117,8 +111,6 @@ class MainWindowTest : public ::testing::Test {
     Settle();
   }
 
-  std::filesystem::path root_;
-  GamePaths paths_;
   std::unique_ptr<TForm1> window_;
 };
 
