@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "table/hidden_switch.h"
 #include "table/table_layout.h"
 
 namespace corvane {
@@ -123,6 +124,21 @@ TEST(TableLayout, TableCardsUnderAPointUpperRowFirst) {
   const CardsAt three = TableCardsAt(table, 1.0, 71, 96, 168 + 5, 50);
   EXPECT_EQ(three.count, 3);
   EXPECT_EQ(TableCardsAt(table, 1.0, 71, 96, 5, 5).count, 0);
+}
+
+TEST(HiddenSwitch, FlipsOnTheFiveDigitsAndALetterSpoilsItUntilReset) {
+  HiddenSwitch hidden;
+  int flips = 0;
+  for (char c : std::string("58613")) flips += hidden.Type(c);
+  EXPECT_EQ(flips, 1);
+  EXPECT_TRUE(hidden.Buffer().empty());
+  for (char c : std::string("58613")) flips += hidden.Type(c);
+  EXPECT_EQ(flips, 2);  // typed again: the hands are hidden again
+  for (char c : std::string("x58613")) flips += hidden.Type(c);
+  EXPECT_EQ(flips, 2);
+  hidden.Reset();  // the focus left the button
+  for (char c : std::string("058613")) flips += hidden.Type(c);
+  EXPECT_EQ(flips, 3);  // "058613" reads as the same number
 }
 
 }  // namespace
