@@ -113,4 +113,33 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::vector<std::string> SplitLines(std::string_view text, std::size_t maxLines) {
+  std::vector<std::string> lines;
+  while (!text.empty() && lines.size() < maxLines) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return lines;
+}
+
+std::string WithoutLineFeeds(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != '\n') out += c;
+  }
+  return out;
+}
+
+std::optional<int> ParseStrictInt(std::string_view text) {
+  if (text.empty() || text == "-" || text[0] == '+') return std::nullopt;
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 }  // namespace corvane

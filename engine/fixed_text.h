@@ -1,6 +1,8 @@
 // Fixed-width fields of the data files: padding, cutting and locale-free numbers.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +34,22 @@ std::optional<double> ParseDecimal(std::string_view text);
 // leading "-" when negative, "0,00" for zero, "0,05" for five hundredths.
 std::string RatingText(double rating);
 
-// Lines split at CR LF; a last line without its CR LF counts too.
+// Lines split at CR LF; a last line without its CR LF counts too. For the files whose layout
+// is checked byte for byte.
 std::vector<std::string> SplitCrLf(std::string_view bytes);
+// Each line followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// The lines of a small text file, at most maxLines of them, forgiving about line ends: a line
+// ends at LF, and one CR right before that LF belongs to the line end; a last line without a
+// line end still counts, an empty rest after the last line end does not.
+std::vector<std::string> SplitLines(std::string_view text, std::size_t maxLines = SIZE_MAX);
+
+// A line as one CR LF line may hold it: without LF bytes, which would split it.
+std::string WithoutLineFeeds(std::string_view text);
+
+// A whole text that is a decimal number: an optional "-" and digits, nothing else (no
+// blanks), within the range of int. Nothing otherwise.
+std::optional<int> ParseStrictInt(std::string_view text);
 
 }  // namespace corvane

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "engine/file_io.h"
-#include "engine/text_lines.h"
+#include "engine/fixed_text.h"
 
 namespace corvane {
 
 int ParseNewsFile(std::string_view bytes) {
   const std::vector<std::string> lines = SplitLines(bytes, 1);
   if (lines.empty()) return 0;
-  const std::optional<int> number = ParseDecimal(lines[0]);
+  const std::optional<int> number = ParseStrictInt(lines[0]);
   // The program writes no negative numbers; one would flag every news item as new forever.
   return number && *number > 0 ? *number : 0;
 }
 
-std::string BuildNewsFile(int latestOpened) { return JoinLines({std::to_string(std::max(latestOpened, 0))}); }
+std::string BuildNewsFile(int latestOpened) { return JoinCrLf({std::to_string(std::max(latestOpened, 0))}); }
 
 int LatestNewsNumber(std::string_view document) {
   constexpr std::string_view kMark = "ZelNews";
@@ -28,7 +28,7 @@ int LatestNewsNumber(std::string_view document) {
   if (number.size() != kDigits || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return 0;
   }
-  return *ParseDecimal(number);
+  return *ParseStrictInt(number);
 }
 
 int ReadNewsFile(const GamePaths& paths) {

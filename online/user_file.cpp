@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/file_io.h"
-#include "engine/text_lines.h"
+#include "engine/fixed_text.h"
 #include "online/password_cipher.h"
 
 namespace corvane {
@@ -22,7 +22,7 @@ std::optional<UserFile> ParseUserFile(std::string_view bytes) {
 
 std::optional<std::string> BuildUserFile(const UserFile& user) {
   if (user.Nick.find('\n') != std::string::npos || user.PwC.find('\n') != std::string::npos) return std::nullopt;
-  return JoinLines({kFirstLine, user.Nick, user.PwC});
+  return JoinCrLf({kFirstLine, user.Nick, user.PwC});
 }
 
 std::optional<std::string> SignInPassword(std::string_view pwc) {

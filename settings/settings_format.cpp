@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/text_lines.h"
+#include "engine/fixed_text.h"
 #include "online/country_code.h"
 
 namespace corvane {
@@ -20,7 +20,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number of a field with a known range; anything else keeps the field as it is.
 void TakeNumber(std::string_view text, int low, int high, int& field) {
-  const std::optional<int> value = ParseDecimal(text);
+  const std::optional<int> value = ParseStrictInt(text);
   if (value && *value >= low && *value <= high) field = *value;
 }
 
@@ -157,7 +157,7 @@ ParsedSettings ParseSettings(std::string_view bytes) {
   TakeNumber(lines[3], 0, INT_MAX, s.CardFaceSet);
   const std::string& decks = lines[5];
   if (decks.size() <= 2) return parsed;
-  const std::optional<int> backSet = ParseDecimal(std::string_view(decks).substr(0, 2));
+  const std::optional<int> backSet = ParseStrictInt(std::string_view(decks).substr(0, 2));
   // A back set this program does not know falls back to the classic backs.
   if (backSet) s.CardBackSet = *backSet >= 0 && *backSet <= 12 ? *backSet : 0;
   s.FixedCardBack = decks[2] == '1';
@@ -206,7 +206,7 @@ std::string BuildSettings(const Settings& s) {
   lines.push_back(std::string(1, s.SaveGif ? kSaveGifOn : kSaveGifOff));
   lines.push_back(std::to_string(s.GifArea));
   lines.push_back(std::to_string(s.GifDelay));
-  return JoinLines(lines);
+  return JoinCrLf(lines);
 }
 
 }  // namespace corvane
