@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
 #include "settings/words/word_qt.h"
+#include "table/font_roles.h"
 #include "table/main_window.h"
 
 namespace corvane {
@@ -328,6 +330,38 @@ TEST_F(MainWindowTest, TheLanguageOfTheSettingsFileAndALaterChangeRelabelTheWind
     EXPECT_TRUE(labels.contains(Tr(WordId::EnterPassword, c.changedTo)));
     EXPECT_TRUE(buttons.contains(Tr(WordId::Cancel, c.changedTo))) << buttons.join('|').toStdString();
     EXPECT_EQ(window_->CurrentScreen(), Screen::Menu);
+  }
+}
+
+TEST_F(MainWindowTest, EveryCaptionFitsItsButtonInEveryLanguage) {
+  SubstituteFonts();
+  Open();
+  struct Case {
+    const char* button;
+    std::vector<WordId> captions;
+  };
+  const std::vector<Case> cases = {
+      {"Button6", {WordId::NewPlayer}},
+      {"Button9", {WordId::TopTen}},
+      {"BHistory", {WordId::History}},
+      {"Button10", {WordId::Options}},
+      {"BMode", {WordId::Mode}},
+      {"Button11", {WordId::Exit}},
+      {"Button7", {WordId::ToBegin, WordId::Pass, WordId::TotalOfGame, WordId::NextGame, WordId::ExitToMenu}},
+      {"Button8", {WordId::ToBegin, WordId::Pass, WordId::TotalOfGame, WordId::NextGame, WordId::ExitToMenu}},
+  };
+  for (int language = 0; language < kLanguageCount; ++language) {
+    window_->SetLanguage(language);
+    for (const Case& c : cases) {
+      auto* button = window_->findChild<QPushButton*>(c.button);
+      ASSERT_NE(button, nullptr) << c.button;
+      const QFontMetrics metrics(button->font());
+      for (WordId id : c.captions) {
+        // A few pixels of frame on each side.
+        EXPECT_LE(metrics.horizontalAdvance(Tr(id, language)) + 8, button->width())
+            << c.button << " in language " << language << ": " << Text(id, language);
+      }
+    }
   }
 }
 
