@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -310,7 +311,12 @@ TEST_F(MainWindowTest, TheLanguageOfTheSettingsFileAndALaterChangeRelabelTheWind
     EXPECT_EQ(window_->CurrentSettings().Language, c.language);
     ExpectMainCaptions(*window_, c.language);
 
+    // Relabelling the main window alone tells no other window; a change of language does.
+    QSignalSpy told(window_.get(), &TForm1::LanguageApplied);
+    window_->ApplyLanguage(true);
+    EXPECT_EQ(told.count(), 0);
     window_->SetLanguage(c.changedTo);
+    EXPECT_EQ(told.count(), 1);
     ExpectMainCaptions(*window_, c.changedTo);
     QTest::keyClick(window_.get(), Qt::Key_Space);
     ASSERT_EQ(window_->CurrentScreen(), Screen::Menu);
