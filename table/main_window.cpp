@@ -150,14 +150,16 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   });
   changeName_ = popup_->addAction(QString(), this, &TForm1::ChangeName);
   speed_ = popup_->addAction(QString());
+  convention_ = popup_->addAction(QString());
   help_ = popup_->addAction(QString(), this, [this] {
     PlayMenuSound();
     if (settings_.Language != 1) ShowMessage(Word(WordId::Excuse) + "\n" + Word(WordId::HelpNotTranslated));
   });
+  comment_ = popup_->addAction(QString());
   about_ = popup_->addAction(QString());
   radio_ = popup_->addAction(QString());
   chat_ = popup_->addAction(QString());
-  for (QAction* later : {speed_, about_, radio_, chat_}) later->setEnabled(false);
+  for (QAction* later : {speed_, convention_, comment_, about_, radio_, chat_}) later->setEnabled(false);
   for (QAction* inGame : {genCount_, quit_, changeName_}) inGame->setEnabled(false);
 
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Tick);
@@ -243,7 +245,13 @@ void TForm1::LoadPictures() {
   update();
 }
 
-void TForm1::ApplyLanguage(bool /*mainOnly*/) {
+void TForm1::SetLanguage(int language) {
+  settings_.Language = language;
+  ApplyLanguage(false);
+}
+
+void TForm1::ApplyLanguage(bool mainOnly) {
+  if (!mainOnly) emit LanguageApplied();
   setWindowTitle(Word(WordId::Title));
   clubButtons_[6]->setText(Word(WordId::NewPlayer));
   button9_->setText(Word(WordId::TopTen));
@@ -256,7 +264,9 @@ void TForm1::ApplyLanguage(bool /*mainOnly*/) {
   quit_->setText(Word(WordId::ExitToMenu));
   changeName_->setText(Word(WordId::ChangeName));
   speed_->setText(Word(WordId::Speed));
+  convention_->setText(Word(WordId::Convention));
   help_->setText(Word(WordId::Help));
+  comment_->setText(Word(WordId::Comment));
   about_->setText(Word(WordId::About));
   radio_->setText(Word(WordId::Radio));
   chat_->setText(Word(WordId::Chat));

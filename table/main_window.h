@@ -52,8 +52,15 @@ class TForm1 : public QWidget {
   // The seat 3 card under a window point's place, for input and tests.
   QPoint CardCentre(int seat, int place);
 
-  // Relabels the window in the interface language.
+  // Relabels the window in the interface language; unless mainOnly, the windows that follow the
+  // language at once (the options window) are told through LanguageApplied first.
   void ApplyLanguage(bool mainOnly);
+  // A new interface language: the main window and the table follow at once, other windows the
+  // next time they open. The caller writes the settings file.
+  void SetLanguage(int language);
+
+ signals:
+  void LanguageApplied();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -142,6 +149,8 @@ class TForm1 : public QWidget {
   QAction* quit_ = nullptr;
   QAction* changeName_ = nullptr;
   QAction* speed_ = nullptr;
+  QAction* convention_ = nullptr;
+  QAction* comment_ = nullptr;
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
   QAction* radio_ = nullptr;

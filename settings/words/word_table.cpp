@@ -38,4 +38,10 @@ bool UsesEnglish(WordId word, int language) {
   return detail::kWordTexts[index].english[Clamp(language)];
 }
 
+bool IntentionallyEmpty(WordId word, int language) {
+  const int index = static_cast<int>(word);
+  if (index < 0 || index >= kWordCount) return false;
+  return detail::kWordTexts[index].none[Clamp(language)];
+}
+
 }  // namespace corvane

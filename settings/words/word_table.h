@@ -31,10 +31,14 @@ std::string_view TextAt(WordId base, int k, int language);
 // Whether the language shows the English text of the word.
 bool UsesEnglish(WordId word, int language);
 
+// Whether the table declares the word empty in the language on purpose ("=none").
+bool IntentionallyEmpty(WordId word, int language);
+
 namespace detail {
 struct WordTexts {
   std::array<std::string_view, kLanguageCount> text;
   std::array<bool, kLanguageCount> english;
+  std::array<bool, kLanguageCount> none;
 };
 extern const WordTexts kWordTexts[kWordCount];
 }  // namespace detail

@@ -4,7 +4,10 @@
 // A word is a line "@Name" followed by ten text lines in language order (English, Russian,
 // German, French, Spanish, Chinese, Italian, Czech, Japanese, Korean). A text line is a
 // double-quoted string with the escapes \" \\ \n \r, or "=en": the English text stands in
-// that language. Lines starting with "#" and blank lines between words are comments.
+// that language, or "=none": the word is intentionally empty in that language. An empty quoted
+// text is refused, so a missing translation cannot slip through as "". Lines starting with "#"
+// and blank lines between words are comments. Several tables may be given; their words form one
+// table in the order given, and a name may be declared only once across them.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +25,7 @@ struct Word {
   std::string name;
   std::vector<std::string> texts;  // as C++ string literal bodies
   std::vector<bool> english;       // "=en"
+  std::vector<bool> none;          // "=none"
   int line = 0;
 };
 
@@ -59,13 +63,12 @@ bool ValidName(const std::string& name) {
   return true;
 }
 
-bool Read(const std::string& file, std::vector<Word>& words) {
+bool Read(const std::string& file, std::vector<Word>& words, std::set<std::string>& names) {
   std::ifstream in(file);
   if (!in) return Fail(file, 0, "cannot read");
   std::string line;
   int number = 0;
   Word* current = nullptr;
-  std::set<std::string> names;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -76,7 +79,7 @@ bool Read(const std::string& file, std::vector<Word>& words) {
       const std::string name = line.substr(1);
       if (!ValidName(name)) return Fail(file, number, "bad word name");
       if (!names.insert(name).second) return Fail(file, number, "word declared twice: " + name);
-      words.push_back(Word{name, {}, {}, number});
+      words.push_back(Word{name, {}, {}, {}, number});
       current = &words.back();
       continue;
     }
@@ -85,9 +88,16 @@ bool Read(const std::string& file, std::vector<Word>& words) {
       if (current->texts.empty()) return Fail(file, number, "the English text cannot borrow itself");
       current->texts.push_back(current->texts.front());
       current->english.push_back(true);
+      current->none.push_back(false);
+    } else if (line == "=none") {
+      current->texts.emplace_back();
+      current->english.push_back(false);
+      current->none.push_back(true);
     } else if (ParseText(line, body)) {
+      if (body.empty()) return Fail(file, number, "empty text; write =none if the word is meant to be empty (word " + current->name + ")");
       current->texts.push_back(body);
       current->english.push_back(false);
+      current->none.push_back(false);
     } else {
       return Fail(file, number, "expected a quoted text or =en (word " + current->name + ")");
     }
@@ -101,12 +111,17 @@ bool Read(const std::string& file, std::vector<Word>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: wordgen words.txt out.h out.cpp\n";
+  if (argc < 4) {
+    std::cerr << "usage: wordgen words.txt [more.txt ...] out.h out.cpp\n";
     return 2;
   }
   std::vector<Word> words;
-  if (!Read(argv[1], words)) return 1;
+  std::set<std::string> names;
+  for (int i = 1; i + 2 < argc; ++i) {
+    if (!Read(argv[i], words, names)) return 1;
+  }
+  const char* headerPath = argv[argc - 2];
+  const char* sourcePath = argv[argc - 1];
 
   std::ostringstream header;
   header << "// Generated from words.txt by wordgen. Do not edit.\n#pragma once\n\n#include <cstdint>\n\n"
@@ -122,11 +137,13 @@ int main(int argc, char** argv) {
     for (int l = 0; l < kLanguages; ++l) source << (l ? ", " : "") << "\"" << w.texts[l] << "\"";
     source << "}, {";
     for (int l = 0; l < kLanguages; ++l) source << (l ? ", " : "") << (w.english[l] ? "true" : "false");
+    source << "}, {";
+    for (int l = 0; l < kLanguages; ++l) source << (l ? ", " : "") << (w.none[l] ? "true" : "false");
     source << "}},\n";
   }
   source << "};\n\n}  // namespace corvane::detail\n";
 
-  std::ofstream(argv[2]) << header.str();
-  std::ofstream(argv[3]) << source.str();
+  std::ofstream(headerPath) << header.str();
+  std::ofstream(sourcePath) << source.str();
   return 0;
 }

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -17,6 +21,9 @@
 #include "net/password_dialog.h"
 #include "records/history_store.h"
 #include "records/record_windows.h"
+#include "settings/settings_file.h"
+#include "settings/words/word_qt.h"
+#include "table/font_roles.h"
 #include "table/main_window.h"
 #include "tests/support/temp_folders.h"
 
@@ -253,6 +260,115 @@ TEST_F(MainWindowTest, DamagedClubFileEndsTheProgramWithItsMessage) {
   ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 10000));
   EXPECT_EQ(message, "The incorrect file \"" + QString::fromStdString(paths_.InGame("Vesk.net")) + "\"!");
   EXPECT_FALSE(window.isVisible());
+}
+
+// The captions a player sees on the main menu, in the window's current language.
+void ExpectMainCaptions(TForm1& window, int language) {
+  EXPECT_EQ(window.windowTitle(), "Corvane");
+  EXPECT_EQ(window.ClubButton(6)->text(), Tr(WordId::NewPlayer, language));
+  auto* heading = window.findChild<QLabel*>("Panel4");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text(), TrAt(WordId::Mode, 1, language));
+  QStringList entries;
+  for (QAction* action : window.PopupMenu1()->actions()) entries << action->text();
+  for (WordId id : {WordId::GeneralScore, WordId::ExitToMenu, WordId::ChangeName, WordId::Speed, WordId::Convention,
+                    WordId::Help, WordId::Comment, WordId::About, WordId::Radio, WordId::Chat}) {
+    EXPECT_TRUE(entries.contains(Tr(id, language))) << Text(id, language);
+  }
+}
+
+TEST_F(MainWindowTest, TheLanguageOfTheSettingsFileAndALaterChangeRelabelTheWindows) {
+  struct Case {
+    int language;             // written into Vesk.ini before start
+    QString newPlayer;        // how that language says "New Player"
+    int changedTo;            // chosen while the program runs
+    QString welcome;          // the welcome dialog's title in that language
+  };
+  const std::vector<Case> cases = {
+      {1, "Новый игрок", 9, "환영합니다!"},
+      {5, "新玩家", 2, "Willkommen!"},
+      {9, "새 플레이어", 0, "Welcome!"},
+      {8, "新しいプレイヤー", 1, "Добро пожаловать!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    window_.reset();
+    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(PrepareGameFolder(paths_));
+    Settings settings = LoadSettings(paths_).settings;
+    settings.Language = c.language;
+    ASSERT_TRUE(SaveSettings(paths_, settings));
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return window_->ClubButton(6)->text() == c.newPlayer; }, 10000));
+    EXPECT_EQ(window_->CurrentSettings().Language, c.language);
+    ExpectMainCaptions(*window_, c.language);
+
+    // Relabelling the main window alone tells no other window; a change of language does.
+    QSignalSpy told(window_.get(), &TForm1::LanguageApplied);
+    window_->ApplyLanguage(true);
+    EXPECT_EQ(told.count(), 0);
+    window_->SetLanguage(c.changedTo);
+    EXPECT_EQ(told.count(), 1);
+    ExpectMainCaptions(*window_, c.changedTo);
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    ASSERT_EQ(window_->CurrentScreen(), Screen::Menu);
+    QString title;
+    QStringList labels;
+    QStringList buttons;
+    AnswerNextModal<TFormPassword>([&](TFormPassword* dialog) {
+      title = dialog->windowTitle();
+      for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+      for (QPushButton* button : dialog->findChildren<QPushButton*>()) buttons << button->text();
+      dialog->reject();
+    });
+    QTest::mouseClick(window_->ClubButton(6), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !title.isEmpty(); }, 10000));
+    EXPECT_EQ(title, c.welcome);
+    EXPECT_TRUE(labels.contains(Tr(WordId::EnterName, c.changedTo))) << labels.join('|').toStdString();
+    EXPECT_TRUE(labels.contains(Tr(WordId::EnterPassword, c.changedTo)));
+    EXPECT_TRUE(buttons.contains(Tr(WordId::Cancel, c.changedTo))) << buttons.join('|').toStdString();
+    EXPECT_EQ(window_->CurrentScreen(), Screen::Menu);
+  }
+}
+
+TEST_F(MainWindowTest, EveryCaptionFitsItsButtonInEveryLanguage) {
+  SubstituteFonts();
+  Open();
+  struct Case {
+    const char* button;
+    std::vector<WordId> captions;
+  };
+  const std::vector<Case> cases = {
+      {"Button6", {WordId::NewPlayer}},
+      {"Button9", {WordId::TopTen}},
+      {"BHistory", {WordId::History}},
+      {"Button10", {WordId::Options}},
+      {"BMode", {WordId::Mode}},
+      {"Button11", {WordId::Exit}},
+      {"Button7", {WordId::ToBegin, WordId::Pass, WordId::TotalOfGame, WordId::NextGame, WordId::ExitToMenu}},
+      {"Button8", {WordId::ToBegin, WordId::Pass, WordId::TotalOfGame, WordId::NextGame, WordId::ExitToMenu}},
+  };
+  for (int language = 0; language < kLanguageCount; ++language) {
+    window_->SetLanguage(language);
+    for (const Case& c : cases) {
+      auto* button = window_->findChild<QPushButton*>(c.button);
+      ASSERT_NE(button, nullptr) << c.button;
+      const QFontMetrics metrics(button->font());
+      for (WordId id : c.captions) {
+        // A few pixels of frame on each side.
+        EXPECT_LE(metrics.horizontalAdvance(Tr(id, language)) + 8, button->width())
+            << c.button << " in language " << language << ": " << Text(id, language);
+      }
+    }
+  }
+}
+
+TEST(WelcomeDialog, TheSuggestedNameIsAcceptedInEveryLanguage) {
+  // The club file keeps names in a single-byte code page, so "Mr.X" must fit it in every language.
+  for (int language = 0; language < kLanguageCount; ++language) {
+    EXPECT_EQ(CheckWelcome(true, Tr(WordId::MrX, language), "pw", "pw", ""), WelcomeResult::Accepted)
+        << Text(WordId::MrX, language);
+  }
 }
 
 }  // namespace
