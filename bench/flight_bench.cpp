@@ -107,6 +107,12 @@ void Measure(int windowSize) {
   const double unchangedMs = clock.nsecsElapsed() / 1e6 / 5;
   GameRecording encoded(1000);
   const QImage frame = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  GameRecording whole(1000);
+  whole.AddFrame(frame);
+  clock.restart();
+  const QByteArray wholeGif = whole.Finish();
+  std::printf("  recording: a whole frame encoded in %.2f ms, %lld KB\n", clock.nsecsElapsed() / 1e6,
+              static_cast<long long>(wholeGif.size() / 1024));
   encoded.AddFrame(frame);
   clock.restart();
   for (int i = 0; i < kFrames; ++i) {
@@ -118,7 +124,7 @@ void Measure(int windowSize) {
   clock.restart();
   const QByteArray gif = encoded.Finish();
   std::printf("  recording: grab %.2f ms, an unchanged frame (grab and compare) %.2f ms, "
-              "encoding a frame %.2f ms, finishing %.1f ms, %d frames in %lld KB\n",
+              "encoding a frame with a small change %.2f ms, finishing %.1f ms, %d frames in %lld KB\n",
               grabMs / kFrames, unchangedMs, encodeMs, clock.nsecsElapsed() / 1e6, kFrames + 1,
               static_cast<long long>(gif.size() / 1024));
 

@@ -19,6 +19,7 @@ void CardFlight::Start(QPixmap background, QPixmap card, Point from, Point to, i
   speed_ = std::clamp(speed, kSlowestFlight, kFastestFlight);
   steps_ = FlightSteps(from, to, speed_);
   timeline_ = FlightTimeline(speed_, static_cast<int>(steps_.size()));
+  arrivalMs_ = PausesOf(speed_, static_cast<int>(steps_.size())).totalMs;
   done_ = 0;
   active_ = true;
   clock_.start();
@@ -46,19 +47,27 @@ void CardFlight::Paint(QPainter& painter, const QRect& area) const {
 void CardFlight::Advance() {
   if (!active_) return;
   const int steps = static_cast<int>(steps_.size());
-  int reached = done_ + 1;
-  if (speed_ < 5) {
-    const qint64 elapsed = clock_.elapsed();
-    while (reached < steps && timeline_[static_cast<std::size_t>(reached)] <= elapsed) ++reached;
+  const qint64 elapsed = clock_.elapsed();
+  if (done_ < steps) {
+    int reached = done_;
+    if (speed_ >= 5) {
+      reached = done_ + 1;
+    } else {
+      while (reached < steps && timeline_[static_cast<std::size_t>(reached)] <= elapsed) ++reached;
+    }
+    if (reached > done_) MoveTo(reached);
   }
-  MoveTo(std::min(reached, steps));
+  // The pause after the last step belongs to the flight too.
+  if (done_ == steps && elapsed >= arrivalMs_) Finish();
 }
 
 void CardFlight::MoveTo(int done) {
   const QRect old = SpriteRect();
   done_ = done;
   emit Moved(old.united(SpriteRect()));
-  if (done_ < static_cast<int>(steps_.size())) return;
+}
+
+void CardFlight::Finish() {
   timer_.stop();
   active_ = false;
   background_ = QPixmap();
@@ -68,6 +77,7 @@ void CardFlight::MoveTo(int done) {
 void CardFlight::Land() {
   if (!active_) return;
   MoveTo(static_cast<int>(steps_.size()));
+  Finish();
 }
 
 void CardFlight::Cancel() {

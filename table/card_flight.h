@@ -35,8 +35,9 @@ class CardFlight : public QObject {
   // Drops the flight without an arrival (the game was left).
   void Cancel();
 
-  // Moves on to the step the pause schedule has reached; one step at least. Called by the
-  // flight's own timer; public for the measurements.
+  // Moves on to the step the pause schedule has reached (without pauses: the next step) and
+  // lands once the last pause is over. Called by the flight's own timer; public for the
+  // measurements.
   void Advance();
 
  signals:
@@ -46,6 +47,7 @@ class CardFlight : public QObject {
 
  private:
   void MoveTo(int done);
+  void Finish();
 
   QPixmap background_;
   QPixmap card_;
@@ -54,6 +56,7 @@ class CardFlight : public QObject {
   std::vector<int> timeline_;
   int speed_ = 4;
   int done_ = 0;
+  int arrivalMs_ = 0;  // all pauses, the one after the last step included
   bool active_ = false;
   QElapsedTimer clock_;
   QTimer timer_;

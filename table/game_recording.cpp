@@ -14,8 +14,8 @@ namespace corvane {
 
 namespace {
 
-// A frame of at most 256 colours keeps them exactly.
-bool ExactPalette(const QImage& rgb, std::vector<GifByteType>& indexed, GifColorType* palette) {
+// A frame of at most 256 colours keeps them exactly; `used` tells how many.
+bool ExactPalette(const QImage& rgb, std::vector<GifByteType>& indexed, GifColorType* palette, int* used) {
   QHash<quint32, int> index;
   std::size_t i = 0;
   for (int y = 0; y < rgb.height(); ++y) {
@@ -32,6 +32,7 @@ bool ExactPalette(const QImage& rgb, std::vector<GifByteType>& indexed, GifColor
       indexed[i] = static_cast<GifByteType>(*found);
     }
   }
+  *used = static_cast<int>(index.size());
   return true;
 }
 
@@ -59,6 +60,32 @@ void RefinePalette(const std::vector<GifByteType>& red, const std::vector<GifByt
 
 }  // namespace
 
+QRect ChangedArea(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32) return a.rect();
+  int left = a.width(), right = -1, top = a.height(), bottom = -1;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const quint32*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const quint32*>(b.constScanLine(y));
+    if (std::memcmp(p, q, static_cast<std::size_t>(a.width()) * 4) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    for (int x = 0; x < left; ++x) {
+      if (p[x] != q[x]) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = a.width() - 1; x > right; --x) {
+      if (p[x] != q[x]) {
+        right = x;
+        break;
+      }
+    }
+  }
+  if (bottom < 0) return QRect(0, 0, 1, 1);  // nothing changed: one pixel keeps the frame
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // giflib writing into memory: the logical screen is the first frame's size, every frame brings
 // its own 256-colour table (exact, or a median cut of that frame), and the animation loops.
 class GifStream {
@@ -82,32 +109,40 @@ class GifStream {
   GifStream(const GifStream&) = delete;
   GifStream& operator=(const GifStream&) = delete;
 
-  void Add(const QImage& frame, int delayMs) {
+  // Writes the part of `frame` that differs from `previous` (the whole frame at first); the
+  // rest of the picture stays from the frames before.
+  void Add(const QImage& frame, const QImage& previous, int delayMs) {
     if (!ok_) return;
-    QImage rgb = frame.convertToFormat(QImage::Format_RGB888);
-    if (rgb.size() != QSize(width_, height_)) rgb = rgb.scaled(width_, height_).convertToFormat(QImage::Format_RGB888);
-    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    QImage full = frame.convertToFormat(QImage::Format_RGB32);
+    if (full.size() != QSize(width_, height_)) full = full.scaled(width_, height_);
+    const QRect area = previous.size() == full.size() ? ChangedArea(full, previous) : full.rect();
+    const QImage rgb = full.copy(area).convertToFormat(QImage::Format_RGB888);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indexed(pixels);
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < height; ++y) {
       const uchar* line = rgb.constScanLine(y);
-      for (int x = 0; x < width_; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      for (int x = 0; x < width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
         red[i] = line[3 * x];
         green[i] = line[3 * x + 1];
         blue[i] = line[3 * x + 2];
       }
     }
     GifColorType palette[256] = {};
-    if (!ExactPalette(rgb, indexed, palette)) {
-      int colours = 256;
-      if (GifQuantizeBuffer(static_cast<unsigned>(width_), static_cast<unsigned>(height_), &colours, red.data(),
+    int colours = 256;
+    if (!ExactPalette(rgb, indexed, palette, &colours)) {
+      colours = 256;
+      if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &colours, red.data(),
                             green.data(), blue.data(), indexed.data(), palette) != GIF_OK) {
         ok_ = false;
         return;
       }
       RefinePalette(red, green, blue, indexed, palette);
     }
-    ColorMapObject* map = GifMakeMapObject(256, palette);
+    // The colour table holds a power of two entries, no more than the frame needs.
+    ColorMapObject* map = GifMakeMapObject(1 << GifBitSize(std::max(colours, 2)), palette);
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = std::clamp((delayMs + 5) / 10, 0, 65535);  // hundredths of a second
@@ -115,9 +150,9 @@ class GifStream {
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     ok_ = map && EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
-          EGifPutImageDesc(gif_, 0, 0, width_, height_, false, map) == GIF_OK;
-    for (int y = 0; ok_ && y < height_; ++y) {
-      ok_ = EGifPutLine(gif_, indexed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), width_) ==
+          EGifPutImageDesc(gif_, area.x(), area.y(), width, height, false, map) == GIF_OK;
+    for (int y = 0; ok_ && y < height; ++y) {
+      ok_ = EGifPutLine(gif_, indexed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width) ==
             GIF_OK;
     }
     GifFreeMapObject(map);
@@ -151,10 +186,14 @@ GameRecording::~GameRecording() = default;
 
 bool GameRecording::AddFrame(const QImage& picture) {
   if (count_ >= kMaxRecordingFrames || picture.isNull()) return false;
-  if (!pending_.isNull() && picture == pending_) return false;
-  if (!stream_) stream_ = std::make_unique<GifStream>(picture.width(), picture.height());
-  if (!pending_.isNull()) stream_->Add(pending_, delayMs_);
-  pending_ = picture;
+  const QImage frame = picture.convertToFormat(QImage::Format_RGB32);
+  if (!pending_.isNull() && frame == pending_) return false;
+  if (!stream_) stream_ = std::make_unique<GifStream>(frame.width(), frame.height());
+  if (!pending_.isNull()) {
+    stream_->Add(pending_, written_, delayMs_);
+    written_ = pending_;
+  }
+  pending_ = frame;
   ++count_;
   return true;
 }
@@ -162,7 +201,7 @@ bool GameRecording::AddFrame(const QImage& picture) {
 QByteArray GameRecording::Finish() {
   QByteArray bytes;
   if (stream_ && !pending_.isNull()) {
-    stream_->Add(pending_, kLastFrameDelayMs);
+    stream_->Add(pending_, written_, kLastFrameDelayMs);
     bytes = stream_->Close();
   }
   Clear();
@@ -172,6 +211,7 @@ QByteArray GameRecording::Finish() {
 void GameRecording::Clear() {
   stream_.reset();
   pending_ = QImage();
+  written_ = QImage();
   count_ = 0;
 }
 

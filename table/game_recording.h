@@ -1,6 +1,7 @@
 // A game recorded as an animated GIF: frames of the window come in while the game runs, an
 // unchanged picture adds nothing, and the recording stops growing at its frame cap. Frames are
-// encoded as they come (each one once the next is known), so only two pictures stay in memory.
+// encoded as they come (each one once the next is known), so only a few pictures stay in memory,
+// and each frame after the first holds only the rectangle that changed.
 #pragma once
 
 #include <QByteArray>
@@ -38,8 +39,13 @@ class GameRecording {
   int delayMs_;
   int count_ = 0;
   QImage pending_;  // the last frame, written when the next one (or the end) decides its delay
+  QImage written_;  // the frame written before it: only the difference is encoded
   std::unique_ptr<GifStream> stream_;
 };
+
+// The smallest rectangle holding every pixel where two pictures of the same size and format
+// differ; one pixel at the origin when they are equal, the whole picture when they do not match.
+QRect ChangedArea(const QImage& a, const QImage& b);
 
 // "yyyy.MM.dd-hh.mm.ss.gif": the file name of a recording finished at that time.
 QString RecordingFileName(const QDateTime& at);

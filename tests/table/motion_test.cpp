@@ -8,6 +8,7 @@
 #include <QMovie>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QPainter>
 #include <QTest>
 
 #include <filesystem>
@@ -134,6 +135,55 @@ TEST(GameRecording, ManyColoursKeepCloseToTheOriginal) {
     }
   }
   EXPECT_LT(static_cast<double>(error) / (256 * 64 * 3), 8.0);  // mean error per channel
+}
+
+TEST(GameRecording, ChangedAreaBoundsEveryDifference) {
+  const QImage base = Filled(Qt::darkGreen, QSize(50, 40));
+  struct Case {
+    std::vector<QPoint> changed;
+    QRect area;
+  };
+  const Case cases[] = {
+      {{}, QRect(0, 0, 1, 1)},
+      {{{7, 9}}, QRect(7, 9, 1, 1)},
+      {{{3, 30}, {45, 2}}, QRect(QPoint(3, 2), QPoint(45, 30))},
+      {{{0, 0}, {49, 39}}, QRect(0, 0, 50, 40)},
+  };
+  for (const Case& c : cases) {
+    QImage other = base.copy();
+    for (const QPoint& p : c.changed) other.setPixel(p, qRgb(255, 0, 0));
+    EXPECT_EQ(ChangedArea(other, base), c.area);
+  }
+  EXPECT_EQ(ChangedArea(base, Filled(Qt::darkGreen, QSize(10, 10))), base.rect());  // sizes differ
+}
+
+TEST(GameRecording, OnlyChangesAreWrittenYetEveryFrameReadsBackWhole) {
+  // A card-sized square moving over a striped table.
+  QImage table(160, 100, QImage::Format_RGB32);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 160; ++x) table.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(20, 110, 40) : qRgb(30, 90, 50));
+  }
+  std::vector<QImage> frames;
+  for (int step = 0; step < 6; ++step) {
+    QImage frame = table.copy();
+    QPainter p(&frame);
+    p.fillRect(QRect(10 + 20 * step, 30, 20, 28), QColor(250, 250, 240));
+    frames.push_back(frame);
+  }
+  GameRecording recording(100);
+  for (const QImage& frame : frames) ASSERT_TRUE(recording.AddFrame(frame));
+  const QByteArray gif = recording.Finish();
+  GameRecording single(100);
+  single.AddFrame(frames[0]);
+  const QByteArray one = single.Finish();
+  EXPECT_LT(gif.size(), 2 * one.size());  // six frames cost little more than one
+  QBuffer buffer;
+  buffer.setData(gif);
+  QImageReader reader(&buffer, "gif");
+  for (const QImage& expected : frames) {
+    const QImage back = reader.read().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(back, expected);
+  }
 }
 
 TEST(GameRecording, FileNamesCarryTheDateAndTime) {
