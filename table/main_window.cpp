@@ -62,6 +62,11 @@ class TForm1::Events : public EngineEvents {
   void RedrawPot() override { w_.update(); }
   void FlyCard(int seat, int place, int row, int column) override { w_.StartFlight(seat, place, row, column); }
   void PlayEffect(std::string_view name, bool wait) override {
+    if (w_.flight_.Active()) {
+      // The card's sound comes when it lands.
+      w_.effectsAfterFlight_.emplace_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), wait);
+      return;
+    }
     const int ms = w_.sounds_.Play(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (wait) w_.gate_.Hold(ms);
   }
@@ -169,6 +174,10 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   connect(&flight_, &CardFlight::Moved, this, [this](QRect dirty) { repaint(dirty); });
   connect(&flight_, &CardFlight::Arrived, this, [this] {
     update();
+    for (const auto& [name, wait] : std::exchange(effectsAfterFlight_, {})) {
+      const int ms = sounds_.Play(name);
+      if (wait) gate_.Hold(ms);
+    }
     gate_.Unblock();
   });
   connect(&timerGif_, &QTimer::timeout, this, &TForm1::AddRecordingFrame);
@@ -493,6 +502,7 @@ void TForm1::AbandonToMenu() {
     ShowMessage(Word(WordId::DiskWriteError), true);
   }
   flight_.Cancel();
+  effectsAfterFlight_.clear();
   SaveRecording();
   engine_.CloseGame();
   gate_.Clear();
@@ -734,6 +744,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   flight_.Cancel();
+  effectsAfterFlight_.clear();
   if (gameOnTable) SaveRecording();
   if (gameOnTable) {
     AbandonGame(state_, paths_, playerSlot_, Kind());

@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/club_store.h"
 #include "engine/deck_rng.h"
@@ -152,6 +154,7 @@ class TForm1 : public QWidget {
   bool recordingActive_ = false;
   QString lastRecordingFile_;
   QPixmap gifBackground_;
+  std::vector<std::pair<QString, bool>> effectsAfterFlight_;  // sounds of a card still in the air
   std::array<QPushButton*, 7> clubButtons_{};  // Button1..Button6
   QLabel* panel4_ = nullptr;
   QPushButton* button7_ = nullptr;

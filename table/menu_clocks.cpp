@@ -27,6 +27,26 @@ const char* ClockStyleName(int style, bool small) {
   return small ? kSmall[i] : kLarge[i];
 }
 
+// The clock pictures show their hands at ten past ten; the middle of the dial is painted over
+// with its own shading so the clock can draw the hands of the real time.
+QImage HandlessFace(QImage face) {
+  if (face.isNull()) return face;
+  face = face.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QPointF centre(face.width() / 2.0, face.height() / 2.0);
+  const double radius = std::min(face.width(), face.height()) / 2.0;
+  const QColor inner = face.pixelColor(QPoint(static_cast<int>(centre.x()), static_cast<int>(centre.y() + radius * 0.2)));
+  const QColor outer = face.pixelColor(QPoint(static_cast<int>(centre.x()), static_cast<int>(centre.y() + radius * 0.62)));
+  QPainter p(&face);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient shade(centre, radius * 0.7);
+  shade.setColorAt(0.0, inner);
+  shade.setColorAt(1.0, outer);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade);
+  p.drawEllipse(centre, radius * 0.7, radius * 0.7);
+  return face;
+}
+
 bool ScreenFitsPictureClock(QSize screen) { return screen.width() > 1290 && screen.height() > 850; }
 
 void MenuClocks::Build(QTime now, QRect digital, QRect picture, bool pictureClock) {
@@ -38,7 +58,7 @@ void MenuClocks::Build(QTime now, QRect digital, QRect picture, bool pictureCloc
   picture_ = picture;
   pictureClock_ = pictureClock;
   style_ = ClockStyleAt(now);
-  face_ = pictureClock ? resources->Picture(ClockStyleName(style_, picture.width() < 100)) : QImage();
+  face_ = pictureClock ? HandlessFace(resources->Picture(ClockStyleName(style_, picture.width() < 100))) : QImage();
   painted_ = false;
 }
 
