@@ -43,7 +43,9 @@ inline std::string WithoutLineFeeds(std::string_view text) {
 }
 
 // A whole text that is a decimal number: an optional "-" and digits, nothing else, within
-// the range of int. Nothing otherwise.
+// the range of int. Nothing otherwise. Its own inline namespace keeps its linker name apart
+// from the fractional ParseDecimal of fixed_text.h, which has the same parameters.
+inline namespace integer_text {
 inline std::optional<int> ParseDecimal(std::string_view text) {
   if (text.empty() || text == "-" || text[0] == '+') return std::nullopt;
   int value = 0;
@@ -52,5 +54,6 @@ inline std::optional<int> ParseDecimal(std::string_view text) {
   if (error != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
+}  // namespace integer_text
 
 }  // namespace corvane

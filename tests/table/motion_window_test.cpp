@@ -87,7 +87,7 @@ class MotionWindowTest : public ::testing::Test {
       QTest::keyClick(dialog->RepeatBox(), Qt::Key_Return);
     });
     QTest::mouseClick(window_->ClubButton(6), Qt::LeftButton);
-    ASSERT_TRUE(Await([&] { return window_->CurrentScreen() == Screen::Table; }, 10000));
+    ASSERT_TRUE(Await([&] { return window_->CurrentScreen() == Screen::Table; }));
   }
   bool Settled() const { return !window_->Gate().Held() && window_->Gate().Pending() == 0; }
 
