@@ -60,13 +60,20 @@ class TForm1::Events : public EngineEvents {
     w_.update();
   }
   void RedrawPot() override { w_.update(); }
+  void FlyCard(int seat, int place, int row, int column) override { w_.StartFlight(seat, place, row, column); }
   void PlayEffect(std::string_view name, bool wait) override {
+    if (w_.flight_.Active()) {
+      // The card's sound comes when it lands.
+      w_.effectsAfterFlight_.emplace_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), wait);
+      return;
+    }
     const int ms = w_.sounds_.Play(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (wait) w_.gate_.Hold(ms);
   }
   void ButtonsChanged() override { w_.SyncGameButtons(); }
   void TimerChanged() override { w_.SyncTimer(); }
   void HandDealt() override {
+    w_.StartRecording();
     if (w_.packPictures_) w_.packPictures_->ChooseBack(w_.settings_.CardBackSet, w_.settings_.FixedCardBack);
     w_.setToolTip(w_.Word(WordId::Game) + ": " + QString::number(w_.state_.KonCount) + " / " +
                   QString::number(w_.engine_.HandsPerGame()));
@@ -159,11 +166,23 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   about_ = popup_->addAction(QString());
   radio_ = popup_->addAction(QString());
   chat_ = popup_->addAction(QString());
-  for (QAction* later : {speed_, convention_, comment_, about_, radio_, chat_}) later->setEnabled(false);
+  connect(speed_, &QAction::triggered, this, &TForm1::ChooseSpeed);
+  for (QAction* later : {convention_, comment_, about_, radio_, chat_}) later->setEnabled(false);
   for (QAction* inGame : {genCount_, quit_, changeName_}) inGame->setEnabled(false);
 
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Tick);
   timer1_.start(20);
+  // A flight repaints only the card's old and new places and lets the game go on on arrival.
+  connect(&flight_, &CardFlight::Moved, this, [this](QRect dirty) { repaint(dirty); });
+  connect(&flight_, &CardFlight::Arrived, this, [this] {
+    update();
+    for (const auto& [name, wait] : std::exchange(effectsAfterFlight_, {})) {
+      const int ms = sounds_.Play(name);
+      if (wait) gate_.Hold(ms);
+    }
+    gate_.Unblock();
+  });
+  connect(&timerGif_, &QTimer::timeout, this, &TForm1::AddRecordingFrame);
   ApplyWindowSize();
   ApplyLanguage(true);
 }
@@ -334,6 +353,7 @@ void TForm1::ShowMainMenu(bool refresh) {
   for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->show();
   for (QWidget* w : std::initializer_list<QWidget*>{panel4_, button9_, bHistory_, button10_, bMode_, button11_}) w->show();
   FillClubList();
+  BuildMenuClocks();
   update();
 }
 
@@ -431,7 +451,10 @@ void TForm1::SyncTimer() {
 void TForm1::Timer1Tick() {
   switch (screen_) {
     case Screen::Intro: break;
-    case Screen::Menu: ShowMainMenu(true); break;
+    case Screen::Menu:
+      ShowMainMenu(true);
+      TickMenuClocks();
+      break;
     case Screen::Table: gate_.SubmitTick([this] { engine_.EngineTick(); }); break;
   }
 }
@@ -456,6 +479,7 @@ void TForm1::FinishGame() {
   input.password = password_;
   input.timeText = HistoryTimeText(now);
   input.dateText = HistoryDateText(now);
+  SaveRecording();
   waitingText_ = Word(WordId::PleaseWait);
   repaint();
   const EndGameOutcome outcome = EndGame(state_, paths_, input);
@@ -487,6 +511,9 @@ void TForm1::AbandonToMenu() {
   if (AbandonGame(state_, paths_, playerSlot_, Kind()) == ClubWrite::WriteFailed) {
     ShowMessage(Word(WordId::DiskWriteError), true);
   }
+  flight_.Cancel();
+  effectsAfterFlight_.clear();
+  SaveRecording();
   engine_.CloseGame();
   gate_.Clear();
   ShowMainMenu(false);
@@ -555,13 +582,20 @@ QPoint TForm1::CardCentre(int seat, int place) {
   return QPoint((start + end) / 2, area.top + area.height / 2);
 }
 
-void TForm1::paintEvent(QPaintEvent*) {
+void TForm1::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.drawPixmap(0, 0, pictures_->Background(size()));
+  if (screen_ == Screen::Table && flight_.Active()) {
+    // While a card flies the window shows its picture from before the flight with the card.
+    flight_.Paint(p, event->rect());
+    if (!waitingText_.isEmpty()) PaintWaitingBar(p);
+    return;
+  }
+  p.drawPixmap(0, 0, TableBackground());
   if (screen_ == Screen::Table) {
     PaintTable(p, Scene());
   } else {
     PaintMenu(p);
+    if (screen_ == Screen::Menu) clocks_.Paint(p, QTime::currentTime());
   }
   if (!waitingText_.isEmpty()) PaintWaitingBar(p);
 }
@@ -719,6 +753,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  flight_.Cancel();
+  effectsAfterFlight_.clear();
+  if (gameOnTable) SaveRecording();
   if (gameOnTable) {
     AbandonGame(state_, paths_, playerSlot_, Kind());
     engine_.CloseGame();

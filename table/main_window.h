@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/club_store.h"
 #include "engine/deck_rng.h"
@@ -16,6 +18,9 @@
 #include "engine/turn_engine.h"
 #include "settings/settings.h"
 #include "settings/words/word_table.h"
+#include "table/card_flight.h"
+#include "table/game_recording.h"
+#include "table/menu_clocks.h"
 #include "table/pacing_gate.h"
 #include "table/sound_player.h"
 #include "table/table_painter.h"
@@ -44,6 +49,11 @@ class TForm1 : public QWidget {
   const TurnEngine& Engine() const { return engine_; }
   const Settings& CurrentSettings() const { return settings_; }
   PacingGate& Gate() { return gate_; }
+  CardFlight& Flight() { return flight_; }
+  const GameRecording& Recording() const { return recording_; }
+  const MenuClocks& Clocks() const { return clocks_; }
+  // The recording's last saved file, empty when none was written.
+  const QString& LastRecordingFile() const { return lastRecordingFile_; }
   QPushButton* ClubButton(int slot) const { return clubButtons_[slot]; }
   QPushButton* Button7() const { return button7_; }
   QPushButton* Button8() const { return button8_; }
@@ -102,6 +112,15 @@ class TForm1 : public QWidget {
   void SpeakAt(QPoint at);
   void PaintMenu(QPainter& p);
   void PaintWaitingBar(QPainter& p);
+  // Card flight, speed window, menu clocks and game recording (card_flight_hooks.cpp).
+  void StartFlight(int seat, int place, int row, int column);
+  void ChooseSpeed();
+  void BuildMenuClocks();
+  void TickMenuClocks();
+  void StartRecording();
+  void AddRecordingFrame();
+  void SaveRecording();
+  QPixmap TableBackground();
   QString Word(WordId id) const;
   std::string ClubPath() const;
   GameKind Kind() const;
@@ -135,6 +154,14 @@ class TForm1 : public QWidget {
   AccountState account_ = AccountState::SignedOut;
 
   QTimer timer1_;
+  CardFlight flight_;
+  MenuClocks clocks_;
+  GameRecording recording_;
+  QTimer timerGif_;
+  bool recordingActive_ = false;
+  QString lastRecordingFile_;
+  QPixmap gifBackground_;
+  std::vector<std::pair<QString, bool>> effectsAfterFlight_;  // sounds of a card still in the air
   std::array<QPushButton*, 7> clubButtons_{};  // Button1..Button6
   QLabel* panel4_ = nullptr;
   QPushButton* button7_ = nullptr;

@@ -8,6 +8,7 @@ PacingGate::PacingGate(QObject* parent) : QObject(parent) {
   clock_.start();
   release_.setSingleShot(true);
   connect(&release_, &QTimer::timeout, this, [this] {
+    if (blocked_) return;  // Unblock takes over
     if (Held()) {
       release_.start(static_cast<int>(holdUntil_ - clock_.elapsed()));
       return;
@@ -17,7 +18,20 @@ PacingGate::PacingGate(QObject* parent) : QObject(parent) {
   });
 }
 
-bool PacingGate::Held() const { return clock_.elapsed() < holdUntil_; }
+bool PacingGate::Held() const { return blocked_ || clock_.elapsed() < holdUntil_; }
+
+void PacingGate::Block() { blocked_ = true; }
+
+void PacingGate::Unblock() {
+  if (!blocked_) return;
+  blocked_ = false;
+  if (Held()) {
+    release_.start(static_cast<int>(holdUntil_ - clock_.elapsed()));
+    return;
+  }
+  Drain();
+  if (!Held()) emit Released();
+}
 
 void PacingGate::Hold(int ms) {
   if (ms <= 0) return;
@@ -41,6 +55,7 @@ void PacingGate::SubmitTick(std::function<void()> tick) {
 void PacingGate::Clear() {
   queue_.clear();
   holdUntil_ = 0;
+  blocked_ = false;
   release_.stop();
 }
 

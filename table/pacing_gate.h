@@ -20,6 +20,9 @@ class PacingGate : public QObject {
   // Holds for `ms` more milliseconds after the current hold ends (waits play one after another).
   void Hold(int ms);
   bool Held() const;
+  // Holds until Unblock, however long that takes (a card flight until it has landed).
+  void Block();
+  void Unblock();
   // Runs the step now, or after the hold and everything queued before it.
   void Submit(std::function<void()> step);
   // Like Submit, but a tick already waiting in the queue makes another one unnecessary,
@@ -42,6 +45,7 @@ class PacingGate : public QObject {
   std::deque<Step> queue_;
   QElapsedTimer clock_;
   qint64 holdUntil_ = 0;
+  bool blocked_ = false;
   QTimer release_;
   bool draining_ = false;
 };

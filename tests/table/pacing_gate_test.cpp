@@ -68,3 +68,37 @@ TEST(PacingGate, SuccessiveHoldsAddUp) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(PacingGate, ABlockHoldsUntilUnblockedWhateverTheTime) {
+  PacingGate gate;
+  std::vector<int> ran;
+  gate.Block();  // a card in the air
+  gate.Submit([&] { ran.push_back(1); });
+  gate.Hold(10);  // its sound
+  QTest::qWait(60);
+  EXPECT_TRUE(gate.Held());
+  EXPECT_TRUE(ran.empty());
+  gate.Unblock();  // the card lands after the sound's hold is over: the step runs at once
+  EXPECT_EQ(ran, std::vector<int>{1});
+
+  gate.Block();
+  gate.Hold(50);
+  gate.Submit([&] { ran.push_back(2); });
+  gate.Unblock();  // landed, but the hold still runs
+  EXPECT_TRUE(gate.Held());
+  EXPECT_EQ(ran, std::vector<int>{1});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 2000));
+
+  gate.Block();
+  gate.Submit([&] { ran.push_back(3); });
+  gate.Clear();  // the game was left: nothing held, nothing queued
+  EXPECT_FALSE(gate.Held());
+  gate.Submit([&] { ran.push_back(4); });
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 4}));
+}
+
+}  // namespace
+}  // namespace corvane
