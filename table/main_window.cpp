@@ -323,7 +323,7 @@ bool TForm1::CheckClubFiles() {
       ShowMessage(Word(club.state == ClubFileState::Missing ? WordId::CantFindFile : WordId::IncorrectFile) + quoted,
                   true);
       hide();
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+      emit StartupFailed();
       return false;
     }
     if (club.readOnly) {

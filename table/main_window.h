@@ -71,6 +71,8 @@ class TForm1 : public QWidget {
 
  signals:
   void LanguageApplied();
+  // A club file is missing or damaged: the program must end (after its message was shown).
+  void StartupFailed();
 
  protected:
   void showEvent(QShowEvent* event) override;

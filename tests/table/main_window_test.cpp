@@ -256,8 +256,10 @@ TEST_F(MainWindowTest, DamagedClubFileEndsTheProgramWithItsMessage) {
   TForm1::Setup setup;
   setup.paths = paths_;
   TForm1 window(std::move(setup));
+  bool failed = false;
+  QObject::connect(&window, &TForm1::StartupFailed, [&failed] { failed = true; });
   window.show();
-  ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return !message.isEmpty() && failed; }, 10000));
   EXPECT_EQ(message, "The incorrect file \"" + QString::fromStdString(paths_.InGame("Vesk.net")) + "\"!");
   EXPECT_FALSE(window.isVisible());
 }
