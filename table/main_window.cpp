@@ -18,7 +18,11 @@
 #include "engine/fixed_text.h"
 #include "engine/rules.h"
 #include "net/password_dialog.h"
+#include "extras/about_window.h"
+#include "online/passport_window.h"
 #include "records/game_end.h"
+#include "settings/options_window.h"
+#include "records/history_viewer.h"
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
 #include "settings/words/word_qt.h"
@@ -144,9 +148,8 @@ TForm1::TForm1(Setup setup, QWidget* parent)
     PlayMenuSound();
     close();
   });
-  // The history viewer and the options window open from these once they exist.
-  bHistory_->setEnabled(false);
-  button10_->setEnabled(false);
+  connect(bHistory_, &QPushButton::clicked, this, &TForm1::ShowHistory);
+  connect(button10_, &QPushButton::clicked, this, &TForm1::ShowOptions);
 
   popup_ = new QMenu(this);
   popup_->setObjectName("PopupMenu1");
@@ -163,11 +166,15 @@ TForm1::TForm1(Setup setup, QWidget* parent)
     if (settings_.Language != 1) ShowMessage(Word(WordId::Excuse) + "\n" + Word(WordId::HelpNotTranslated));
   });
   comment_ = popup_->addAction(QString());
-  about_ = popup_->addAction(QString());
+  about_ = popup_->addAction(QString(), this, [this] {
+    PlayMenuSound();
+    TFormAbout window(settings_.Language, this);
+    window.exec();
+  });
   radio_ = popup_->addAction(QString());
   chat_ = popup_->addAction(QString());
   connect(speed_, &QAction::triggered, this, &TForm1::ChooseSpeed);
-  for (QAction* later : {convention_, comment_, about_, radio_, chat_}) later->setEnabled(false);
+  for (QAction* later : {convention_, comment_, radio_, chat_}) later->setEnabled(false);
   for (QAction* inGame : {genCount_, quit_, changeName_}) inGame->setEnabled(false);
 
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Tick);
@@ -378,8 +385,10 @@ void TForm1::ShowTable() {
 void TForm1::PlayMenuSound() { sounds_.Play("WOpenFo"); }
 
 void TForm1::ShowMessage(const QString& text, bool error) {
+  // Over whichever window is in front: the options window reports missing packs through here.
+  QWidget* front = QApplication::activeModalWidget();
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, Word(WordId::Title), text,
-                  QMessageBox::Ok, isVisible() ? this : nullptr);
+                  QMessageBox::Ok, front ? front : (isVisible() ? this : nullptr));
   box.setObjectName("Message");
   box.exec();
 }
@@ -552,6 +561,35 @@ void TForm1::ShowTopTen() {
   PlayMenuSound();
   const ClubStartup club = CheckClubFileOnDisk(ClubPath());
   TFormTopTen window(settings_.Language, club.lines, settings_.NetworkGame, this);
+  window.exec();
+}
+
+void TForm1::ShowOptions() {
+  PlayMenuSound();
+  OptionsHooks hooks;
+  hooks.reloadPictures = [this] { LoadPictures(); };
+  hooks.windowSize = [this] {
+    ApplyWindowSize();
+    LoadPictures();
+  };
+  hooks.language = [this] { ApplyLanguage(false); };
+  hooks.fonts = [this] { ApplyWindowSize(); };
+  hooks.club = [this] { FillClubList(); };
+  hooks.redraw = [this] { update(); };
+  hooks.message = [this](const QString& text) { ShowMessage(text); };
+  hooks.passport = [this] {
+    TFormServerInfo passport(settings_, QApplication::activeModalWidget());
+    passport.exec();
+  };
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, kDesignWidth, kDesignHeight);
+  TFormOptions window(settings_, paths_, screen.size(), std::move(hooks), this);
+  window.exec();
+}
+
+void TForm1::ShowHistory() {
+  PlayMenuSound();
+  TFHistory window(settings_.Language, paths_.InGame("History"), this);
   window.exec();
 }
 

@@ -107,6 +107,8 @@ class TForm1 : public QWidget {
   void ChangeName();
   void ShowCount();
   void ShowTopTen();
+  void ShowHistory();
+  void ShowOptions();
   void SyncGameButtons();
   void SyncTimer();
   void PlayMenuSound();
