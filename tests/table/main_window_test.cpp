@@ -25,35 +25,14 @@
 #include "settings/words/word_qt.h"
 #include "table/font_roles.h"
 #include "table/main_window.h"
+#include "tests/support/modal.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
 namespace {
 
-// Answers the next modal window of type T (a dialog or a message box) once it is up.
-template <typename T>
-void AnswerNextModal(std::function<void(T*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(modal);
-  });
-  poll->start();
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
+using test::AnswerNextModal;
+using test::WaitFor;
 
 class MainWindowTest : public test::TempRoot {
  protected:

@@ -22,33 +22,10 @@
 #include "settings/settings_file.h"
 #include "table/main_window.h"
 #include "table/speed_window.h"
+#include "tests/support/modal.h"
 
 namespace corvane {
 namespace {
-
-template <typename T>
-void AnswerNext(std::function<void(T*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(modal);
-  });
-  poll->start();
-}
-
-bool Await(const std::function<bool()>& done, int timeoutMs = 60000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
 
 class MotionWindowTest : public ::testing::Test {
  protected:
@@ -76,10 +53,10 @@ class MotionWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     // The settings are read once the window is up; a frame delay of its own tells when.
     ASSERT_NE(settings.GifDelay, Settings{}.GifDelay);
-    ASSERT_TRUE(Await([&] { return window_->CurrentSettings().GifDelay == settings.GifDelay; }));
+    ASSERT_TRUE(test::WaitFor([&] { return window_->CurrentSettings().GifDelay == settings.GifDelay; }));
     QTest::keyClick(window_.get(), Qt::Key_Space);
     ASSERT_EQ(window_->CurrentScreen(), Screen::Menu);
-    AnswerNext<TFormPassword>([](TFormPassword* dialog) {
+    test::AnswerNextModal<TFormPassword>([](TFormPassword* dialog) {
       dialog->NameBox()->clear();
       QTest::keyClicks(dialog->NameBox(), "Flyer");
       QTest::keyClicks(dialog->PasswordBox(), "pw");
@@ -87,14 +64,14 @@ class MotionWindowTest : public ::testing::Test {
       QTest::keyClick(dialog->RepeatBox(), Qt::Key_Return);
     });
     QTest::mouseClick(window_->ClubButton(6), Qt::LeftButton);
-    ASSERT_TRUE(Await([&] { return window_->CurrentScreen() == Screen::Table; }));
+    ASSERT_TRUE(test::WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
   }
   bool Settled() const { return !window_->Gate().Held() && window_->Gate().Pending() == 0; }
 
   // Starts the hand and lays the player's cards (passing when none fits) until `cards` cards
   // lie on the table.
   void PlayUntilOnTable(int cards) {
-    ASSERT_TRUE(Await([&] { return Settled(); }));
+    ASSERT_TRUE(test::WaitFor([&] { return Settled(); }));
     QTest::mouseClick(window_->Button7(), Qt::LeftButton);
     const HandState& s = window_->State();
     auto onTable = [&] {
@@ -104,7 +81,7 @@ class MotionWindowTest : public ::testing::Test {
       }
       return n;
     };
-    ASSERT_TRUE(Await([&] {
+    ASSERT_TRUE(test::WaitFor([&] {
       if (onTable() >= cards || s.Turn == kTurnHandOver) return true;
       if (s.Turn != kLocalSeat || !Settled()) return false;
       for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
@@ -116,11 +93,11 @@ class MotionWindowTest : public ::testing::Test {
       if (window_->Button7()->isEnabled()) QTest::mouseClick(window_->Button7(), Qt::LeftButton);
       return false;
     }));
-    ASSERT_TRUE(Await([&] { return Settled(); }));
+    ASSERT_TRUE(test::WaitFor([&] { return Settled(); }));
   }
 
   void LeaveToMenu() {
-    AnswerNext<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    test::AnswerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     for (QAction* action : window_->PopupMenu1()->actions()) {
       if (action->text() == "Exit to menu") action->trigger();
     }
@@ -190,7 +167,7 @@ TEST_F(MotionWindowTest, TheSpeedWindowStoresTheTrackBarPosition) {
   settings.GifDelay = 500;
   OpenAndDeal(settings);
   for (int chosen : {2, 6}) {
-    AnswerNext<TFormSpeed>([chosen](TFormSpeed* window) {
+    test::AnswerNextModal<TFormSpeed>([chosen](TFormSpeed* window) {
       EXPECT_EQ(window->windowTitle(), "Choice of speed");
       window->TrackBar()->setValue(chosen);
       window->findChild<QPushButton*>("ButtonOk")->click();

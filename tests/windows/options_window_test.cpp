@@ -24,23 +24,12 @@
 
 #include "online/passport_window.h"
 #include "table/main_window.h"
+#include "tests/support/modal.h"
 
 namespace corvane {
 namespace {
 
-template <typename T>
-void AnswerNextModal(std::function<void(T*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(modal);
-  });
-  poll->start();
-}
+using test::AnswerNextModal;
 
 // Picks an entry of a list as a choice from its popup does: one change to the new entry.
 void Choose(QComboBox* list, int index) {
