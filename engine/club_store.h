@@ -6,11 +6,19 @@
 
 #include "engine/club_file.h"
 #include "engine/game_paths.h"
+#include "engine/game_series.h"
 
 namespace corvane {
 
 inline constexpr const char* kClubFileName = "Vesk.clb";
 inline constexpr const char* kNetClubFileName = "Vesk.net";
+
+// The club a kind of game keeps its members in: "Vesk.net" for network games, "Vesk.clb"
+// for every other kind. The one place that decides it.
+constexpr const char* ClubFileName(GameKind kind) {
+  return kind == GameKind::Network ? kNetClubFileName : kClubFileName;
+}
+inline std::string ClubPath(const GamePaths& paths, GameKind kind) { return paths.InGame(ClubFileName(kind)); }
 
 struct ClubStartup {
   ClubFileState state = ClubFileState::Missing;

@@ -11,14 +11,36 @@ EngineEvents& NoEvents() {
   return none;
 }
 
+ComputerSeat& DefaultComputer() {
+  static ComputerSeat computer;
+  return computer;
+}
+
 constexpr int kPassAmount = 2;
 
 }  // namespace
 
 TurnEngine::TurnEngine(HandState& state, DeckRng& rng, EngineEvents* events)
-    : state_(state), rng_(rng), events_(events ? events : &NoEvents()) {}
+    : state_(state), rng_(rng), events_(events ? events : &NoEvents()) {
+  inputs_[1] = &DefaultComputer();
+  inputs_[2] = &DefaultComputer();
+}
 
 void TurnEngine::SetEvents(EngineEvents* events) { events_ = events ? events : &NoEvents(); }
+
+void TurnEngine::SetSeatInput(int seat, SeatInput* input) {
+  if (seat >= 1 && seat <= kSeatCount) inputs_[seat] = input;
+}
+
+void ComputerSeat::TakeTurn(TurnEngine& engine, int seat) {
+  const HandState& state = engine.State();
+  const int place = ChooseCard(state.Hand[seat], state.Table, state.MoveNumber);
+  if (place != 0) {
+    engine.LayCard(seat, place, true);
+  } else {
+    engine.PassTurn(seat, true, true);
+  }
+}
 
 bool TurnEngine::InPlay() const {
   return state_.HandActive && state_.Phase == kPhasePlay && state_.Turn >= 1 && state_.Turn <= kSeatCount;
@@ -284,19 +306,18 @@ void TurnEngine::EngineTick() {
 
   if (InPlay()) {
     const int seat = state_.Turn;
-    const bool computerSeat = hostStandsIn ? seat == 2 : seat != kLocalSeat;
-    if (computerSeat) {
-      const int place = ChooseCard(state_.Hand[seat], state_.Table, state_.MoveNumber);
-      if (place != 0) {
-        LayCard(seat, place, true);
-      } else {
-        PassTurn(seat, true, true);
-      }
-    }
+    const bool movesOnTick = hostStandsIn ? seat == 2 : seat != kLocalSeat;
+    if (movesOnTick && inputs_[seat]) inputs_[seat]->TakeTurn(*this, seat);
   }
   UpdatePassButton();
   if (InPlay() && (state_.CardCount[1] == 0 || state_.CardCount[2] == 0)) EndHand();
   if (setup_.hints && InPlay() && state_.Turn == kLocalSeat) events_->OutlinePlayableCards();
+}
+
+bool TurnEngine::PlayerMayLay(int place) const {
+  if (!PlayerToMove() || place < 1 || place > kSearchPlaces) return false;
+  const CardCode code = state_.Hand[kLocalSeat][place];
+  return IsCard(code) && CanLay(state_, code);
 }
 
 ClickResult TurnEngine::PlayerLay(int place) {

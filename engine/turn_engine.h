@@ -1,10 +1,13 @@
 // The state machine that carries a hand from the deal to its booked result.
 #pragma once
 
+#include <array>
+
 #include "engine/deal.h"
 #include "engine/deck_rng.h"
 #include "engine/engine_events.h"
 #include "engine/hand_state.h"
+#include "engine/seat_input.h"
 
 namespace corvane {
 
@@ -47,6 +50,9 @@ class TurnEngine {
   const HandState& State() const { return state_; }
   void SetEvents(EngineEvents* events);
   EngineEvents* Events() const { return events_; }
+  // Who moves a seat on the engine tick; seats 1 and 2 default to the computer player.
+  // nullptr leaves the seat to moves that arrive from outside (the local player's clicks).
+  void SetSeatInput(int seat, SeatInput* input);
 
   // The dealing program: shuffle and deal. continuing false starts a new game (scores reset);
   // KonCount, StartKon, StartScore and Rating must already hold the player's record.
@@ -85,6 +91,10 @@ class TurnEngine {
   // The seat whose hand is empty once the hand is over, else 0.
   int Winner() const;
   bool HandFaceUp(int seat) const;
+  // Seat 3 is to lay a card now (the hand is in play and it is its turn).
+  bool PlayerToMove() const { return InPlay() && state_.Turn == kLocalSeat; }
+  // The card at the player's hand place would be accepted now.
+  bool PlayerMayLay(int place) const;
 
  private:
   bool IsNetworkGame() const {
@@ -107,6 +117,7 @@ class TurnEngine {
   bool timer1Enabled_ = false;
   int timer1Interval_ = kTimerDealtMs;
   bool pausePending_ = false;
+  std::array<SeatInput*, kSeatCount + 1> inputs_{};
 };
 
 }  // namespace corvane

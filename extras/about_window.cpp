@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/resource_pack.h"
-#include "settings/words/word_qt.h"
-#include "settings/words/word_table.h"
+#include "resources/resource_pack.h"
+#include "words/word_qt.h"
+#include "words/word_table.h"
 
 namespace corvane {
 namespace {

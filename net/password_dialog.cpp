@@ -11,7 +11,7 @@
 #include "engine/club_file.h"
 #include "engine/codepage.h"
 #include "engine/fixed_text.h"
-#include "settings/words/word_qt.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/codepage.h"
 #include "online/country_code.h"
 #include "online/country_list.h"
-#include "settings/resource_pack.h"
-#include "settings/words/word_qt.h"
+#include "resources/resource_pack.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 namespace {

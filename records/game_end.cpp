@@ -4,14 +4,6 @@
 #include "engine/turn_engine.h"
 
 namespace corvane {
-namespace {
-
-std::string ClubPathFor(const GamePaths& paths, GameKind kind) {
-  return paths.InGame(kind == GameKind::Network ? kNetClubFileName : kClubFileName);
-}
-
-}  // namespace
-
 EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameInput& input) {
   EndGameOutcome outcome;
   const bool rated = input.account == AccountState::RatedSeries;
@@ -43,7 +35,7 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
 
   if (!rated && !tournament) {
     outcome.clubTouched = true;
-    outcome.club = UpdateClubFile(ClubPathFor(paths, input.kind), [&](ClubLines& lines) {
+    outcome.club = UpdateClubFile(ClubPath(paths, input.kind), [&](ClubLines& lines) {
       RemoveRecord(lines, input.slot);
       outcome.topTen = InsertRecord(lines, record, outcome.cycleComplete);
     });
@@ -56,7 +48,7 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
 ClubWrite AbandonGame(HandState& state, const GamePaths& paths, int slot, GameKind kind) {
   ClubWrite result = ClubWrite::Written;
   if (kind != GameKind::Tournament && slot >= 1 && slot <= kClubSlots) {
-    result = UpdateClubFile(ClubPathFor(paths, kind), [&](ClubLines& lines) { RemoveRecord(lines, slot); });
+    result = UpdateClubFile(ClubPath(paths, kind), [&](ClubLines& lines) { RemoveRecord(lines, slot); });
   }
   state.HandActive = false;
   return result;

@@ -11,7 +11,7 @@
 
 #include "engine/codepage.h"
 #include "records/history_store.h"
-#include "settings/words/word_qt.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/codepage.h"
-#include "settings/words/word_qt.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 namespace {

@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "settings/card_images.h"
+#include "resources/card_images.h"
 #include "settings/options_rules.h"
-#include "settings/pack_download.h"
-#include "settings/resource_names.h"
-#include "settings/resource_pack.h"
-#include "settings/words/word_qt.h"
+#include "resources/pack_download.h"
+#include "resources/resource_names.h"
+#include "resources/resource_pack.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "settings/resource_pack.h"
+#include "resources/resource_pack.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "settings/resource_pack.h"
-#include "settings/table_background.h"
+#include "resources/resource_pack.h"
+#include "resources/table_background.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/game_paths.h"
-#include "settings/card_images.h"
+#include "resources/card_images.h"
 #include "table/table_pictures.h"
 
 namespace corvane {

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "settings/words/word_qt.h"
+#include "words/word_qt.h"
 #include "table/flight_path.h"
 
 namespace corvane {

@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "settings/card_images.h"
-#include "settings/resource_names.h"
-#include "settings/table_background.h"
+#include "resources/card_images.h"
+#include "resources/resource_names.h"
+#include "resources/table_background.h"
 
 namespace {
 

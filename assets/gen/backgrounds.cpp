@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings/resource_names.h"
+#include "resources/resource_names.h"
 
 namespace corvane::assets {
 namespace {

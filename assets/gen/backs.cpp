@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/gen/deck.h"
-#include "settings/resource_names.h"
+#include "resources/resource_names.h"
 
 namespace corvane::assets {
 namespace {

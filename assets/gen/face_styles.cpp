@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <array>
 
-#include "settings/resource_names.h"
+#include "resources/resource_names.h"
 
 namespace corvane::assets {
 namespace {

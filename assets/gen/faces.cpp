@@ -6,8 +6,8 @@
 
 #include "assets/gen/deck.h"
 #include "assets/gen/face_styles.h"
-#include "settings/picture_ops.h"
-#include "settings/resource_names.h"
+#include "resources/picture_ops.h"
+#include "resources/resource_names.h"
 
 namespace corvane::assets {
 namespace {

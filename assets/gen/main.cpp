@@ -14,7 +14,7 @@
 #include "assets/gen/pictures.h"
 #include "assets/gen/resource_list.h"
 #include "assets/gen/sounds.h"
-#include "settings/resource_names.h"
+#include "resources/resource_names.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "settings/resource_names.h"
+#include "resources/resource_names.h"
 
 namespace corvane::assets {
 namespace {

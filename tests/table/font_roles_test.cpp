@@ -7,7 +7,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "settings/words/word_qt.h"
+#include "words/word_qt.h"
 #include "table/font_roles.h"
 
 namespace corvane {

@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "engine/codepage.h"
 #include "engine/fixed_text.h"
@@ -22,9 +24,10 @@
 #include "records/history_store.h"
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
-#include "settings/words/word_qt.h"
+#include "words/word_qt.h"
 #include "table/font_roles.h"
 #include "table/main_window.h"
+#include "table/menu_clocks.h"
 #include "tests/support/modal.h"
 #include "tests/support/temp_folders.h"
 
@@ -163,6 +166,100 @@ TEST_F(MainWindowTest, AbandoningAGameRemovesTheRecord) {
   const ClubStartup club = CheckClubFileOnDisk(paths_.InGame("Vesk.clb"));
   ASSERT_EQ(club.state, ClubFileState::Ok);
   for (int slot = 1; slot <= kClubSlots; ++slot) EXPECT_TRUE(IsEmptySlotLine(club.lines[slot])) << slot;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Counts the paints of the window that touch a given area.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter(QWidget* window, QRect area) : area_(area) { window->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && static_cast<QPaintEvent*>(event)->region().intersects(area_)) ++count;
+    return false;
+  }
+
+ private:
+  QRect area_;
+};
+
+// With the network club chosen in the options, its member plays and leaves: only "Vesk.net"
+// changes, and the local club file keeps every byte. Back on the menu, the clocks run again.
+class NetworkClubWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(PrepareGameFolder(paths_));
+    ASSERT_EQ(UpdateClubFile(paths_.InGame("Vesk.clb"),
+                             [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Lena", 1.5, 4, 6, ""}, false); }),
+              ClubWrite::Written);
+    ASSERT_EQ(UpdateClubFile(paths_.InGame("Vesk.net"),
+                             [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Nina", -2, 3, -6, ""}, false); }),
+              ClubWrite::Written);
+    Settings settings = LoadSettings(paths_).settings;
+    settings.NetworkGame = true;
+    ASSERT_TRUE(SaveSettings(paths_, settings));
+    localClub_ = FileBytes(paths_.InGame("Vesk.clb"));
+  }
+
+  void StartNina() {
+    Open();
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    ASSERT_TRUE(window_->ClubButton(1)->text().startsWith("Nina"));
+    AnswerNextModal<TFormPassword>([](TFormPassword* dialog) { QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return); });
+    QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
+    EXPECT_EQ(window_->State().KonCount, 4);
+  }
+
+  void ExpectClocksRun() {
+    PaintCounter paints(window_.get(), window_->Clocks().DigitalArea());
+    ASSERT_FALSE(window_->Clocks().DigitalArea().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return paints.count >= 2; }, 2000)) << "the menu clocks stand still";
+  }
+
+  std::string localClub_;
+};
+
+TEST_F(NetworkClubWindowTest, AbandonedGameLeavesTheLocalClubAlone) {
+  StartNina();
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+  for (QAction* action : window_->PopupMenu1()->actions()) {
+    if (action->text() == "Exit to menu") action->trigger();
+  }
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  EXPECT_EQ(FileBytes(paths_.InGame("Vesk.clb")), localClub_);
+  const ClubStartup net = CheckClubFileOnDisk(paths_.InGame("Vesk.net"));
+  ASSERT_EQ(net.state, ClubFileState::Ok);
+  for (int slot = 1; slot <= kClubSlots; ++slot) EXPECT_TRUE(IsEmptySlotLine(net.lines[slot])) << slot;
+  ExpectClocksRun();
+}
+
+TEST_F(NetworkClubWindowTest, FinishedGameIsBookedInTheNetworkClub) {
+  StartNina();
+  PlayHandWithTheMouse();
+  const int score = window_->State().Score[kLocalSeat];
+  Click(window_->Button7());
+  Click(window_->Button8());
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  EXPECT_EQ(FileBytes(paths_.InGame("Vesk.clb")), localClub_);
+  const auto nina = ParsePlayerRecord(CheckClubFileOnDisk(paths_.InGame("Vesk.net")).lines[1]);
+  ASSERT_TRUE(nina);
+  EXPECT_EQ(TrimRight(nina->Name), "Nina");
+  EXPECT_EQ(nina->KonCount, 4);
+  EXPECT_EQ(nina->Score, -6 + score);
+  const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].kind, 'N');
+  ExpectClocksRun();
 }
 
 TEST_F(MainWindowTest, WrongPasswordKeepsTheDialogAndStartsNothing) {

@@ -1,0 +1,69 @@
+#include "session/game_session.h"
+
+#include "engine/fixed_text.h"
+#include "records/history_store.h"
+
+namespace corvane {
+
+GameSession::GameSession(GamePaths paths, std::optional<std::uint64_t> seed)
+    : paths_(std::move(paths)), rng_(seed ? DeckRng(*seed) : DeckRng()), engine_(state_, rng_) {
+  engine_.SetSeatInput(1, &computer_);
+  engine_.SetSeatInput(2, &computer_);
+  engine_.SetSeatInput(kLocalSeat, &local_);
+}
+
+std::optional<PlayerRecord> GameSession::Member(GameKind kind, int slot) const {
+  if (slot < 1 || slot > kClubSlots) return std::nullopt;
+  const ClubStartup club = CheckClubFileOnDisk(corvane::ClubPath(paths_, kind));
+  if (club.state != ClubFileState::Ok) return std::nullopt;
+  return ParsePlayerRecord(club.lines[slot]);
+}
+
+void GameSession::Start(const StartRequest& request) {
+  kind_ = request.kind;
+  player_ = SessionPlayer{request.slot, PadRight(request.name, kPlayerNameLength), request.password};
+  EngineSetup& setup = engine_.Setup();
+  setup = EngineSetup{};
+  setup.hints = request.hints;
+  LoadPlayer(state_, request.record ? &*request.record : nullptr);
+  state_.SeatName = {"", "PC", "PC", player_.name};
+  engine_.DealHand(false);
+}
+
+EndGameOutcome GameSession::Finish(std::time_t now) {
+  EndGameInput input;
+  input.slot = player_.slot;
+  input.account = account_;
+  input.kind = kind_;
+  input.playerName = player_.name;
+  input.password = player_.password;
+  input.timeText = HistoryTimeText(now);
+  input.dateText = HistoryDateText(now);
+  const EndGameOutcome outcome = EndGame(state_, paths_, input);
+  engine_.CloseGame();
+  return outcome;
+}
+
+ClubWrite GameSession::Abandon() {
+  const ClubWrite written = AbandonGame(state_, paths_, player_.slot, kind_);
+  engine_.CloseGame();
+  return written;
+}
+
+ClubWrite GameSession::Rename(const std::string& name, const std::string& password) {
+  player_.name = PadRight(name, kPlayerNameLength);
+  player_.password = password;
+  state_.SeatName[kLocalSeat] = player_.name;
+  if (player_.slot < 1 || player_.slot > kClubSlots || kind_ == GameKind::Tournament) return ClubWrite::Written;
+  return UpdateClubFile(ClubPath(), [this](ClubLines& lines) {
+    if (auto record = ParsePlayerRecord(lines[player_.slot])) {
+      record->Name = player_.name;
+      record->Password = player_.password;
+      lines[player_.slot] = BuildPlayerRecord(*record);
+    }
+  });
+}
+
+TCount GameSession::Count() const { return MakeCount(state_, account_, kind_ == GameKind::Tournament, {}); }
+
+}  // namespace corvane

@@ -1,0 +1,139 @@
+// The main window's painting and input: what each screen draws, and where clicks, keys and
+// the context menu go.
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QPainter>
+
+#include "resources/card_voice.h"
+#include "settings/settings_file.h"
+#include "table/main_window.h"
+#include "table/menu_screen.h"
+#include "table/popup_menu.h"
+#include "table/table_motion.h"
+#include "table/table_screen.h"
+
+namespace corvane {
+
+const TableScene& TForm1::Scene() { return table_->Scene(Engine(), settings_, *pictures_, scale_); }
+
+QPoint TForm1::CardCentre(int seat, int place) { return table_->CardCentre(Scene(), seat, place); }
+
+QPixmap TForm1::Background() { return motion_->Background(*pictures_, size()); }
+
+void TForm1::StartFlight(int seat, int place, int row, int column) {
+  if (!settings_.FlyCards || screen_ != Screen::Table || !isVisible()) return;
+  const TableScene& scene = Scene();
+  const HandState& state = State();
+  const FlightEnds ends = FlightEndsFor(scale_, scene.card, seat, place, state.CardCount[seat] + 1, row, column);
+  // The window as it looks without the flying card: it has left the hand, but not landed.
+  HandState before = state;
+  before.Table[row][column] = kEmptyCard;
+  TableScene backdrop = scene;
+  backdrop.state = &before;
+  QPixmap picture(size());
+  {
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, Background());
+    PaintTable(p, backdrop);
+  }
+  const QPixmap card = pictures_->Face(state.Table[row][column], QSize(scene.card.width - 2, scene.card.height - 2));
+  motion_->Fly(picture, card, ends.start, ends.target, settings_.FlightSpeed);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  if (screen_ == Screen::Table && motion_->Flight().Active()) {
+    // While a card flies the window shows its picture from before the flight with the card.
+    motion_->Flight().Paint(p, event->rect());
+  } else {
+    p.drawPixmap(0, 0, Background());
+    switch (screen_) {
+      case Screen::Intro: menu_->PaintIntro(p, *pictures_, settings_, scale_); break;
+      case Screen::Menu: menu_->PaintMenu(p, *pictures_, settings_, scale_); break;
+      case Screen::Table: PaintTable(p, Scene()); break;
+    }
+  }
+  if (!waitingText_.isEmpty()) PaintWaitingBar(p);
+}
+
+void TForm1::PaintWaitingBar(QPainter& p) {
+  const QRect bar(width() / 2 - static_cast<int>(175 * scale_.card), height() / 2 - static_cast<int>(40 * scale_.card),
+                  static_cast<int>(350 * scale_.card), static_cast<int>(80 * scale_.card));
+  const QPixmap picture = pictures_->Named(QStringLiteral("AdvBar3"));
+  if (!picture.isNull()) {
+    p.drawPixmap(bar, picture);
+  } else {
+    p.fillRect(bar, QColor(245, 240, 225));
+  }
+  QFont font(QString::fromStdString(settings_.FontLarge));
+  font.setPixelSize(static_cast<int>(24 * scale_.card));
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::red);
+  p.drawText(bar, Qt::AlignCenter, waitingText_);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+  if (screen_ == Screen::Intro) {
+    LeaveIntro();
+    return;
+  }
+  if (screen_ != Screen::Table) return;
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    SpeakAt(at);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const int place = table_->PlayerPlaceAt(Scene(), at);
+  if (place == 0) return;
+  gate_.Submit([this, place] { session_.PlayerLay(place); });
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+  if (screen_ != Screen::Table) {
+    unsetCursor();
+    return;
+  }
+  const int place = table_->PlayerPlaceAt(Scene(), event->position().toPoint());
+  setCursor(place != 0 && Engine().PlayerMayLay(place) ? handCursor_ : QCursor(Qt::ArrowCursor));
+}
+
+void TForm1::SpeakAt(QPoint at) {
+  for (const CardCode code : table_->CardsToSpeak(Scene(), at)) {
+    gate_.Submit([this, code] { voice_->PlayCardVoice(code, settings_.Language, true); });
+  }
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+  if (screen_ == Screen::Intro) {
+    LeaveIntro();
+    return;
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  if (screen_ == Screen::Intro) return;
+  // Over the hands and the table the menu stays away: the right button speaks cards there.
+  if (screen_ == Screen::Table && table_->OverCards(Scene(), event->pos())) return;
+  popup_->popup(event->globalPos());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  const bool gameOnTable = screen_ == Screen::Table && session_.Active();
+  if (screen_ == Screen::Table && !AskLeave(true)) {
+    event->ignore();
+    return;
+  }
+  motion_->CancelFlight();
+  if (gameOnTable) {
+    motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
+    session_.Abandon();
+  }
+  gate_.Clear();
+  SaveSettings(paths_, settings_);
+  event->accept();
+}
+
+}  // namespace corvane

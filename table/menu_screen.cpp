@@ -1,0 +1,175 @@
+#include "table/menu_screen.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTime>
+
+#include "engine/codepage.h"
+#include "settings/settings.h"
+#include "table/club_list.h"
+#include "table/table_pictures.h"
+#include "words/word_qt.h"
+
+namespace corvane {
+namespace {
+
+const char* const kVersion = "V 5.7f";
+
+QRect Placed(const Scale& scale, int left, int top, int width, int height) {
+  const Rect r = Place(scale, Rect{left, top, width, height});
+  return QRect(r.left, r.top, r.width, r.height);
+}
+
+QString PictureCode(int language) {
+  const std::string_view code = LanguageOf(language).pictureCode;
+  return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+}
+
+}  // namespace
+
+QPushButton* MakeWindowButton(QWidget& window, const char* name) {
+  auto* button = new QPushButton(&window);
+  button->setObjectName(QString::fromLatin1(name));
+  button->hide();
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+MenuScreen::MenuScreen(QWidget& window) : QObject(&window), window_(window) {
+  for (int slot = 1; slot <= 6; ++slot) {
+    clubButtons_[slot] = MakeWindowButton(window, QStringLiteral("Button%1").arg(slot).toLatin1().constData());
+    connect(clubButtons_[slot], &QPushButton::clicked, this, [this, slot] { emit ClubClicked(slot); });
+  }
+  panel4_ = new QLabel(&window);
+  panel4_->setObjectName(QStringLiteral("Panel4"));
+  panel4_->hide();
+  button9_ = MakeWindowButton(window, "Button9");
+  bHistory_ = MakeWindowButton(window, "BHistory");
+  button10_ = MakeWindowButton(window, "Button10");
+  bMode_ = MakeWindowButton(window, "BMode");
+  button11_ = MakeWindowButton(window, "Button11");
+  button9_->setToolTip(QStringLiteral("30"));
+  connect(button9_, &QPushButton::clicked, this, &MenuScreen::TopTenClicked);
+  connect(bHistory_, &QPushButton::clicked, this, &MenuScreen::HistoryClicked);
+  connect(button10_, &QPushButton::clicked, this, &MenuScreen::OptionsClicked);
+  connect(bMode_, &QPushButton::clicked, this, &MenuScreen::ModeClicked);
+  connect(button11_, &QPushButton::clicked, this, &MenuScreen::ExitClicked);
+}
+
+void MenuScreen::Layout(const Scale& scale) {
+  // The club list between the menu decorations at 7..167 and 592..752, in design pixels.
+  panel4_->setGeometry(Placed(scale, 175, 118, 410, 26));
+  for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setGeometry(Placed(scale, 175, 148 + 33 * (slot - 1), 410, 30));
+  button9_->setGeometry(Placed(scale, 175, 360, 130, 30));
+  bHistory_->setGeometry(Placed(scale, 315, 360, 130, 30));
+  button10_->setGeometry(Placed(scale, 455, 360, 130, 30));
+  bMode_->setGeometry(Placed(scale, 175, 400, 130, 30));
+  button11_->setGeometry(Placed(scale, 455, 400, 130, 30));
+  QFont plain = window_.font();
+  plain.setPixelSize(std::max(11, static_cast<int>(13 * scale.card)));
+  for (QPushButton* b : {button9_, bHistory_, button10_, bMode_, button11_}) b->setFont(plain);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPixelSize(std::max(10, static_cast<int>(15 * scale.card)));
+  for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setFont(fixed);
+  panel4_->setFont(fixed);
+  // Names and numbers in columns under the heading.
+  const int indent = static_cast<int>(6 * scale.card);
+  for (int slot = 1; slot <= 5; ++slot) {
+    clubButtons_[slot]->setStyleSheet(QStringLiteral("text-align: left; padding-left: %1px;").arg(indent));
+  }
+  panel4_->setIndent(indent - QFontMetrics(fixed).horizontalAdvance(QLatin1Char(' ')) + 4);
+  panel4_->setStyleSheet(QStringLiteral("color: rgb(250, 235, 180);"));
+}
+
+void MenuScreen::Relabel(const Settings& settings) {
+  const int language = settings.Language;
+  clubButtons_[6]->setText(Tr(WordId::NewPlayer, language));
+  button9_->setText(Tr(WordId::TopTen, language));
+  button10_->setText(Tr(WordId::Options, language));
+  button11_->setText(Tr(WordId::Exit, language));
+  bMode_->setText(Tr(WordId::Mode, language));
+  bHistory_->setText(Tr(WordId::History, language));
+  panel4_->setText(TrAt(WordId::Mode, settings.ClubTableMode == 2 ? 2 : 1, language));
+}
+
+void MenuScreen::Fill(const ClubLines* lines, const Settings& settings) {
+  for (int slot = 1; slot <= kClubSlots; ++slot) {
+    const std::string line = lines ? (*lines)[slot] : EmptySlotLine();
+    const std::string caption = ClubCaption(line, settings.ClubTableMode);
+    clubButtons_[slot]->setText(QString::fromStdString(Cp1251ToUtf8(caption).value_or(std::string())));
+  }
+  panel4_->setText(TrAt(WordId::Mode, settings.ClubTableMode == 2 ? 2 : 1, settings.Language));
+}
+
+void MenuScreen::SetVisible(bool visible) {
+  for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setVisible(visible);
+  for (QWidget* w : std::initializer_list<QWidget*>{panel4_, button9_, bHistory_, button10_, bMode_, button11_}) {
+    w->setVisible(visible);
+  }
+}
+
+void MenuScreen::BuildClocks(const Scale& scale, QSize screenSize) {
+  const Scale menu{scale.x, scale.y, 1.0};
+  // The digital clock at the top right, the picture clock at the top left; both keep their size.
+  const QRect digital(PlaceX(menu, 615, 130), PlaceY(menu, 15, 50), 130, 50);
+  const QRect picture(PlaceX(menu, 7, 160), std::max(0, PlaceY(menu, 10, 160)), 160, 160);
+  clocks_.Build(QTime::currentTime(), digital, picture, ScreenFitsPictureClock(screenSize));
+}
+
+void MenuScreen::TickClocks() {
+  const QRect dirty = clocks_.Changed(QTime::currentTime());
+  if (!dirty.isEmpty()) window_.update(dirty);
+}
+
+void MenuScreen::PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings,
+                            const Scale& scale) const {
+  const QPixmap title = pictures.Named(QStringLiteral("Cap") + PictureCode(settings.Language));
+  QFont font(QString::fromStdString(settings.FontLarge));
+  const QRect box = Placed(scale, 80, 120, 600, 157);
+  p.setPen(QColor(250, 215, 90));
+  if (!title.isNull()) {
+    p.drawPixmap(box, title);
+  } else {
+    font.setPixelSize(static_cast<int>(64 * scale.card));
+    p.setFont(font);
+    p.drawText(box, Qt::AlignCenter, Tr(WordId::TitleUpper, settings.Language));
+  }
+  font.setPixelSize(static_cast<int>(20 * scale.card));
+  p.setFont(font);
+  p.drawText(Placed(scale, 0, 330, kDesignWidth, 40), Qt::AlignCenter, QString::fromLatin1(kVersion));
+}
+
+void MenuScreen::PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) {
+  const QString code = PictureCode(settings.Language);
+  const QPixmap title = pictures.Named(QStringLiteral("Cap") + code);
+  QFont font(QString::fromStdString(settings.FontLarge));
+  p.setPen(QColor(250, 215, 90));
+  if (!title.isNull()) {
+    p.drawPixmap(Placed(scale, 245, 4, 270, 71), title);
+  } else {
+    font.setPixelSize(static_cast<int>(56 * scale.card));
+    p.setFont(font);
+    p.drawText(Placed(scale, 0, 10, kDesignWidth, 80), Qt::AlignCenter, Tr(WordId::Title, settings.Language));
+  }
+  const QPixmap club = pictures.Named((settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code);
+  if (!club.isNull()) {
+    p.drawPixmap(Placed(scale, 300, 78, 160, 32), club);
+  } else {
+    font.setPixelSize(static_cast<int>(24 * scale.card));
+    p.setFont(font);
+    p.drawText(Placed(scale, 0, 90, kDesignWidth, 30), Qt::AlignCenter, Tr(WordId::EliteClub, settings.Language));
+  }
+  // The menu decorations keep their size at every window size: 160 pixels wide.
+  const Scale menu{scale.x, scale.y, 1.0};
+  const int y = PlaceY(menu, 290, 200);
+  const QPixmap left = pictures.Named(QStringLiteral("PngMenu1"));
+  const QPixmap right = pictures.Named(QStringLiteral("PngMenu2"));
+  if (!left.isNull()) p.drawPixmap(PlaceX(menu, 7, 160), y, left.scaledToWidth(160, Qt::SmoothTransformation));
+  if (!right.isNull()) p.drawPixmap(PlaceX(menu, 592, 160), y, right.scaledToWidth(160, Qt::SmoothTransformation));
+  clocks_.Paint(p, QTime::currentTime());
+}
+
+}  // namespace corvane

@@ -1,0 +1,68 @@
+// The main menu's controls: the club list (Button1..Button6 under Panel4), the command
+// buttons and the menu clocks; and the painting of the intro and menu screens.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+
+#include <array>
+
+#include "engine/club_file.h"
+#include "table/menu_clocks.h"
+#include "table/table_layout.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QWidget;
+
+namespace corvane {
+
+class TablePictures;
+struct Settings;
+
+class MenuScreen : public QObject {
+  Q_OBJECT
+ public:
+  explicit MenuScreen(QWidget& window);
+
+  QPushButton* ClubButton(int slot) const { return clubButtons_[slot]; }
+  const MenuClocks& Clocks() const { return clocks_; }
+
+  void Layout(const Scale& scale);
+  void Relabel(const Settings& settings);
+  // The club's record lines as the captions of Button1..Button5 (every slot empty when the
+  // file could not be read).
+  void Fill(const ClubLines* lines, const Settings& settings);
+  void SetVisible(bool visible);
+  // Places the clocks for the window's scale and screen; the clock areas repaint on ticks.
+  void BuildClocks(const Scale& scale, QSize screenSize);
+  void TickClocks();
+
+  void PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const;
+  void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
+
+ signals:
+  void ClubClicked(int slot);
+  void TopTenClicked();
+  void HistoryClicked();
+  void OptionsClicked();
+  void ModeClicked();
+  void ExitClicked();
+
+ private:
+  QWidget& window_;
+  std::array<QPushButton*, 7> clubButtons_{};  // Button1..Button6
+  QLabel* panel4_ = nullptr;
+  QPushButton* button9_ = nullptr;   // Top Ten
+  QPushButton* bHistory_ = nullptr;
+  QPushButton* button10_ = nullptr;  // Options
+  QPushButton* bMode_ = nullptr;
+  QPushButton* button11_ = nullptr;  // Exit
+  MenuClocks clocks_;
+};
+
+// A hidden push button of the main window with its component name; input goes by mouse.
+QPushButton* MakeWindowButton(QWidget& window, const char* name);
+
+}  // namespace corvane

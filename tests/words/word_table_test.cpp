@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "words/word_table.h"
+
+namespace corvane {
+namespace {
+
+TEST(WordTable, LooksUpByLanguageWithEnglishForUnknownIndexes) {
+  EXPECT_EQ(Text(WordId::NewPlayer, 0), "New Player");
+  EXPECT_EQ(Text(WordId::NewPlayer, -1), "New Player");
+  EXPECT_EQ(Text(WordId::NewPlayer, 10), "New Player");
+  EXPECT_EQ(Text(static_cast<WordId>(kWordCount), 0), "");
+}
+
+TEST(WordTable, ClubHeadingsFollowModeAsABlock) {
+  EXPECT_EQ(TextAt(WordId::Mode, 1, 0), " The members of club    Games    Score ");
+  EXPECT_EQ(TextAt(WordId::Mode, 2, 0), " The members of club    Games   Rating ");
+}
+
+TEST(WordTable, MessagePairsKeepTheirLineBreaksAndQuotes) {
+  const std::string message = std::string(Text(WordId::FileAttributesPrefix, 0)) + "Vesk.clb" +
+                              std::string(Text(WordId::FileAttributesSuffix, 0));
+  EXPECT_EQ(message, "The file \"Vesk.clb\" has incorrect attributes!\r\nThe work of the program will be incorrect!");
+}
+
+TEST(WordTable, LanguageCodesForPicturesAndVoices) {
+  EXPECT_EQ(LanguageOf(8).pictureCode, "Eng");
+  EXPECT_EQ(LanguageOf(8).voiceCode, "Jap");
+  EXPECT_EQ(LanguageOf(8).flag, "FlagOJap");
+  EXPECT_EQ(LanguageOf(9).pictureCode, "Eng");
+  EXPECT_EQ(LanguageOf(1).pictureCode, "Rus");
+  EXPECT_EQ(LanguageOf(42).name, "English");
+}
+
+// Display columns of a text in a fixed-width font: East Asian wide characters take two.
+int Columns(std::string_view text, std::vector<char32_t>* chars = nullptr) {
+  int columns = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
+    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+                      (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                      (code >= 0xFF00 && code <= 0xFF60);
+    columns += wide ? 2 : 1;
+    if (chars) {
+      chars->push_back(code);
+      if (wide) chars->push_back(U'\0');  // the second half of a wide character
+    }
+  }
+  return columns;
+}
+
+TEST(WordTable, EveryWordHasTenTextsUnlessItIsEmptyOnPurpose) {
+  for (int w = 0; w < kWordCount; ++w) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+      const auto word = static_cast<WordId>(w);
+      if (IntentionallyEmpty(word, l)) {
+        EXPECT_TRUE(Text(word, l).empty()) << "word " << w << " language " << l;
+      } else {
+        EXPECT_FALSE(Text(word, l).empty()) << "word " << w << " language " << l;
+      }
+    }
+  }
+}
+
+TEST(WordTable, EveryLanguageIsTranslatedAndKeepsEnglishOnlyForAFewTerms) {
+  for (int l = 1; l < kLanguageCount; ++l) {
+    int english = 0;
+    for (int w = 0; w < kWordCount; ++w) {
+      const auto word = static_cast<WordId>(w);
+      if (UsesEnglish(word, l)) {
+        ++english;
+        EXPECT_EQ(Text(word, l), Text(word, 0));
+      }
+    }
+    EXPECT_LE(english * 10, kWordCount) << "language " << l << " keeps English in " << english << " words";
+  }
+}
+
+TEST(WordTable, ClubHeadingsKeepTheirColumnsInEveryLanguage) {
+  // Name column of 20, then the games word ending in column 28 and the score or rating word in 37
+  // (counted from 0), with a space after each.
+  for (int k = 1; k <= 2; ++k) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+      std::vector<char32_t> chars;
+      const std::string_view heading = TextAt(WordId::Mode, k, l);
+      ASSERT_EQ(Columns(heading, &chars), 39) << heading;
+      EXPECT_EQ(chars[0], U' ') << heading;
+      EXPECT_EQ(chars[20], U' ') << heading;
+      EXPECT_NE(chars[28], U' ') << heading;
+      EXPECT_EQ(chars[29], U' ') << heading;
+      EXPECT_NE(chars[37], U' ') << heading;
+      EXPECT_EQ(chars[38], U' ') << heading;
+    }
+  }
+  EXPECT_EQ(TextAt(WordId::Mode, 2, 1), " Члены клуба           Партии  Рейтинг ");
+}
+
+TEST(WordTable, TitleStaysTheSameAndTheBuildDateFollowsTheLanguage) {
+  for (int l = 0; l < kLanguageCount; ++l) {
+    EXPECT_EQ(Text(WordId::Title, l), "Corvane");
+    EXPECT_EQ(Text(WordId::TitleUpper, l), "CORVANE");
+    EXPECT_FALSE(UsesEnglish(WordId::Title, l) && l > 0) << "the title is written out in language " << l;
+  }
+  const std::vector<std::pair<int, std::string_view>> dates = {
+      {0, "October 18, 2022"}, {1, "18 октября 2022 г."}, {2, "18. Oktober 2022"}, {5, "2022年10月18日"},
+      {9, "2022년 10월 18일"}};
+  for (const auto& [language, date] : dates) EXPECT_EQ(Text(WordId::BuildDate, language), date);
+}
+
+TEST(WordTable, CalendarTextsAreBlocksInLanguageOrder) {
+  struct Case {
+    WordId base;
+    int k;
+    int language;
+    std::string_view text;
+  };
+  const std::vector<Case> cases = {
+      {WordId::MonthJanuary, 0, 0, "January"},        {WordId::MonthJanuary, 11, 0, "December"},
+      {WordId::MonthJanuary, 4, 1, "мая"},            {WordId::MonthJanuary, 9, 7, "října"},
+      {WordId::ZodiacAries, 0, 0, "Aries"},           {WordId::ZodiacAries, 11, 0, "Pisces"},
+      {WordId::ZodiacAries, 5, 2, "Jungfrau"},        {WordId::ZodiacAries, 9, 5, "摩羯座"},
+      {WordId::YearRat, 0, 0, "Year Of The Rat"},     {WordId::YearRat, 11, 0, "Year Of The Pig"},
+      {WordId::YearRat, 4, 1, "Год Дракона"},         {WordId::YearRat, 9, 9, "닭의 해"},
+      {WordId::ScopeEng, 0, 0, "Holiday UK"},         {WordId::ScopeEng, 1, 0, "Russian Festival"},
+      {WordId::ScopeEng, 5, 0, "Holiday United States"}, {WordId::ScopeEng, 7, 0, "Catholic feast"},
+      {WordId::AnniversarySuffix, 0, 0, "-th anniversary"}, {WordId::AnniversarySuffix, 0, 1, "-я годовщина"},
+      {WordId::AnniversarySuffix, 0, 2, ". Jahrestag"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextAt(c.base, c.k, c.language), c.text) << c.text;
+  // The blocks follow one another without gaps: 12 months, 12 signs, 12 years, 8 scopes.
+  EXPECT_EQ(static_cast<int>(WordId::ZodiacAries) - static_cast<int>(WordId::MonthJanuary), 12);
+  EXPECT_EQ(static_cast<int>(WordId::YearRat) - static_cast<int>(WordId::ZodiacAries), 12);
+  EXPECT_EQ(static_cast<int>(WordId::ScopeEng) - static_cast<int>(WordId::YearRat), 12);
+  EXPECT_EQ(static_cast<int>(WordId::AnniversarySuffix) - static_cast<int>(WordId::ScopeEng), 8);
+}
+
+TEST(WordTable, DocumentedEnglishStandIns) {
+  EXPECT_TRUE(UsesEnglish(WordId::LeaveToMenu, 7));
+  EXPECT_EQ(Text(WordId::LeaveToMenu, 7), "You want to leave in the main menu?");
+  EXPECT_TRUE(UsesEnglish(WordId::Speed, 2));
+  EXPECT_FALSE(UsesEnglish(WordId::Speed, 1));
+  EXPECT_EQ(TextAt(WordId::Mode, 1, 1), Text(WordId::ClubHeadingScore, 1));
+}
+
+TEST(WordTable, LanguageListNamesAndFlags) {
+  const std::vector<std::pair<std::string_view, std::string_view>> list = {
+      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsche", "FlagODeu"}, {"Français", "FlagOFra"},
+      {"Español", "FlagOSpa"}, {"中文", "FlagOChi"},     {"Italiano", "FlagOIta"}, {"Čeština", "FlagOCze"},
+      {"日本", "FlagOJap"},    {"한국인", "FlagOKor"}};
+  for (int l = 0; l < kLanguageCount; ++l) {
+    EXPECT_EQ(LanguageOf(l).name, list[l].first);
+    EXPECT_EQ(LanguageOf(l).flag, list[l].second);
+  }
+  EXPECT_EQ(LanguageOf(9).voiceCode, "Kor");
+  EXPECT_EQ(LanguageOf(5).pictureCode, "Chi");
+}
+
+}  // namespace
+}  // namespace corvane
