@@ -72,6 +72,13 @@ Sending SendChat(const LanState& lan, std::string_view utf8Line) {
   return out;
 }
 
+Sending SendAbort(const LanState& lan, int droppedNetworkSeat) {
+  Sending out{{}, lan};
+  if (lan.role != 1 || droppedNetworkSeat < 2 || droppedNetworkSeat > 3) return out;
+  out.send = ToPeers(lan, droppedNetworkSeat, AbortMessage{});
+  return out;
+}
+
 namespace {
 
 Reaction Violation(const LanState& lan, std::string_view reason) {

@@ -78,6 +78,10 @@ Sending SendEvent(const LanState& lan, const HandState& state, NetEvent event, i
 // shown here as WireTextToUtf8(WireChatText(line)), exactly as the peers show it.
 Sending SendChat(const LanState& lan, std::string_view utf8Line);
 
+// The host's "abort" when the joiner at `droppedNetworkSeat` has left a running game: to the
+// joiner still there, if any.
+Sending SendAbort(const LanState& lan, int droppedNetworkSeat);
+
 enum class Action {
   Ignore,            // the message does nothing here
   Violation,         // the sender broke the protocol; treat it as its connection closing
@@ -86,7 +90,7 @@ enum class Action {
   LearnThirdPlayer,  // joiner at network seat 2: a third person plays
   Deal,              // TurnEngine::DealGivenDeck(deck, !newGame)
   StartPlay,         // TurnEngine::StartPlay with notify off
-  LayCard,           // TurnEngine::LayCard(seat, place) with notify off
+  LayCard,           // TurnEngine::LayCard(seat, place) with notify off, then EndHand when a hand is empty
   PassTurn,          // TurnEngine::PassTurn(seat) with notify off and advance on
   BookResult,        // TurnEngine::BookResult with notify off
   ShowChat,          // play WToMenK and show `chat` in the colour of `networkSeat`

@@ -119,6 +119,14 @@ TEST(SendChat, GoesToThePeersInTheWireForm) {
   EXPECT_TRUE(SendChat({2, 2, 0}, "   ").send.empty());
 }
 
+TEST(SendAbort, OnlyTheJoinerStillThereHearsOfTheDropOut) {
+  EXPECT_EQ(SendAbort({1, 3, 1}, 2).send, (std::vector<Outgoing>{{3, "abort"}}));
+  EXPECT_EQ(SendAbort({1, 3, 1}, 3).send, (std::vector<Outgoing>{{2, "abort"}}));
+  EXPECT_TRUE(SendAbort({1, 3, 0}, 2).send.empty()) << "the only joiner left";
+  EXPECT_TRUE(SendAbort({1, 3, 1}, 1).send.empty()) << "the host does not drop out of its own game";
+  EXPECT_TRUE(SendAbort({2, 2, 1}, 3).send.empty()) << "a joiner sends no abort";
+}
+
 // ---- Seating ----
 
 HandState HostNamed(const std::string& name) {
