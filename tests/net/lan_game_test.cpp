@@ -87,7 +87,8 @@ class Lan {
       for (auto& [ends, bytes] : pipes_) {
         if (bytes.empty()) continue;
         moved = true;
-        const std::size_t n = std::min<std::size_t>(bytes.size(), std::uniform_int_distribution<std::size_t>(1, 40)(chunks_));
+        std::uniform_int_distribution<std::size_t> size(1, 40);
+        const std::size_t n = std::min(bytes.size(), size(chunks_));
         const std::string chunk = bytes.substr(0, n);
         bytes.erase(0, n);
         Receive(*programs[ends.second], ends.first, chunk);
@@ -245,7 +246,9 @@ TEST(LanGame, OnePersonPlaysWithTheHostsComputer) {
 TEST(LanGame, ChatReachesEveryoneOnceWithItsAuthor) {
   Lan lan(2);
   lan.Flush();
-  for (const auto& p : lan.programs) lan.SendFrom(*p, SendChat(p->net, "привет от " + std::to_string(p->index)).send);
+  for (const auto& p : lan.programs) {
+    lan.SendFrom(*p, SendChat(p->net, "привет от " + std::to_string(p->index)).send);
+  }
   lan.Flush();
   const std::vector<std::vector<std::string>> expected = {
       {"2:привет от 1", "3:привет от 2"},

@@ -62,7 +62,9 @@ TEST(LanMessage, LengthsAreTheCatalogueLengths) {
   const std::vector<std::size_t> lengths = {21, 21, 28, 28, 27, 109, 7, 7, 7, 7, 7, 17, 17, 5};
   const auto catalogue = Catalogue();
   ASSERT_EQ(catalogue.size(), lengths.size());
-  for (std::size_t i = 0; i < lengths.size(); ++i) EXPECT_EQ(catalogue[i].bytes.size(), lengths[i]) << catalogue[i].label;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    EXPECT_EQ(catalogue[i].bytes.size(), lengths[i]) << catalogue[i].label;
+  }
 }
 
 // A reader may only wait while the message is unfinished, and must not look past its end.

@@ -49,7 +49,8 @@ TEST(DeckForSeats, PutsEachGroupAtTheSeatOfItsNetworkSeat) {
     const DeckCards local = DeckForSeats(wire, own);
     for (int seat = 1; seat <= 3; ++seat) {
       for (int i = 0; i < kHandMax; ++i) {
-        ASSERT_EQ(local[(seat - 1) * kHandMax + i], wire[(groupAt[own][seat] - 1) * kHandMax + i]) << own << "," << seat;
+        ASSERT_EQ(local[(seat - 1) * kHandMax + i], wire[(groupAt[own][seat] - 1) * kHandMax + i])
+            << own << "," << seat;
       }
     }
   }
@@ -219,7 +220,10 @@ struct Side {
       EXPECT_TRUE(engine.StartPlay(false));
     }
   }
-  int PlaceOf(std::string_view utf8) const { return FindCard(CardCode{Cp(utf8)[0], Cp(utf8)[1]}, state.Hand[state.Turn]); }
+  int PlaceOf(std::string_view utf8) const {
+    const std::string code = Cp(utf8);
+    return FindCard(CardCode{code[0], code[1]}, state.Hand[state.Turn]);
+  }
   HandState state;
   DeckRng rng;
   TurnEngine engine;
@@ -261,7 +265,9 @@ TEST(DispatchPlay, HostTakesOnlyTheMoveOfTheJoinerAtTheTurn) {
   const int nine = host.PlaceOf("9б");
   const int other = nine == 1 ? 2 : 1;
   const std::string move = Encode(MoveMessage{nine, 2});
-  const auto at = [&](LanState lan, int from, Message m) { return [=, &host] { return Dispatch(lan, host.state, from, m); }; };
+  const auto at = [&](LanState lan, int from, Message m) {
+    return [=, &host] { return Dispatch(lan, host.state, from, m); };
+  };
   Check({
       {"the joiner at the turn lays the nine", at(three, 2, MoveMessage{nine, 2}), Action::LayCard, 1, {{3, move}}},
       {"with one joiner nothing is forwarded", at(two, 2, MoveMessage{nine, 2}), Action::LayCard, 1},
