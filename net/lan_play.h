@@ -85,7 +85,8 @@ Sending SendAbort(const LanState& lan, int droppedNetworkSeat);
 enum class Action {
   Ignore,            // the message does nothing here
   Violation,         // the sender broke the protocol; treat it as its connection closing
-  SeatJoiner,        // host: the handshake's connection now holds `networkSeat`
+  SeatJoiner,        // host: the handshake's connection now holds `networkSeat`; record that
+                     // before sending, since the seat grant goes to that seat
   TakeSeat,          // joiner: seated at `networkSeat`
   LearnThirdPlayer,  // joiner at network seat 2: a third person plays
   Deal,              // TurnEngine::DealGivenDeck(deck, !newGame)
