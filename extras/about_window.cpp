@@ -30,7 +30,7 @@ QString LinkHtml(const QString& address, bool mail) {
 
 QUrl AboutLinkUrl(const QString& address, bool mail) {
   const QString trimmed = address.trimmed();
-  if (mail) return QUrl(trimmed.startsWith("mailto:") ? trimmed : "mailto:" + trimmed);
+  if (mail) return QUrl(trimmed.startsWith(QStringLiteral("mailto:")) ? trimmed : QStringLiteral("mailto:") + trimmed);
   return QUrl::fromUserInput(trimmed);
 }
 
@@ -68,7 +68,7 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent) {
 
   auto* thanksHeading = Text(Tr(WordId::AboutThanksHeading, language), this, 16, true);
   layout->addWidget(thanksHeading, 0, Qt::AlignHCenter);
-  auto* thanks = Text(Tr(WordId::AboutThanks, language) + "\n" + Tr(WordId::AboutThanksAuthors, language), this, 16);
+  auto* thanks = Text(Tr(WordId::AboutThanks, language) + QStringLiteral("\n") + Tr(WordId::AboutThanksAuthors, language), this, 16);
   thanks->setAlignment(Qt::AlignHCenter);
   thanks->setWordWrap(true);
   thanks->setToolTip(Tr(WordId::AboutMoreInHelp, language));
@@ -104,7 +104,7 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent) {
 void TFormAbout::Open(const QUrl& url) {
   emit LinkOpened(url);
   // Tests run without a desktop; the offscreen platform has no handler to call.
-  if (qEnvironmentVariable("QT_QPA_PLATFORM") != "offscreen") QDesktopServices::openUrl(url);
+  if (qEnvironmentVariable("QT_QPA_PLATFORM") != QStringLiteral("offscreen")) QDesktopServices::openUrl(url);
 }
 
 }  // namespace corvane

@@ -104,7 +104,7 @@ TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent) : QDialog(
   headerFont.setPixelSize(28);
   headerFont.setBold(true);
   header->setFont(headerFont);
-  header->setStyleSheet("background-color: rgb(90, 90, 100); color: rgb(255, 220, 0);");
+  header->setStyleSheet(QStringLiteral("background-color: rgb(90, 90, 100); color: rgb(255, 220, 0);"));
 
   nick_ = new QLineEdit(this);
   nick_->setObjectName("Edit1");
@@ -134,7 +134,7 @@ TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent) : QDialog(
 
   auto* grid = new QGridLayout;
   const WordId labels[4] = {WordId::PassportNick, WordId::PassportCountry, WordId::PassportCity, WordId::PassportSex};
-  for (int k = 0; k < 4; ++k) grid->addWidget(new QLabel(Tr(labels[k], lang) + ":", this), k < 2 ? k : k + 1, 0);
+  for (int k = 0; k < 4; ++k) grid->addWidget(new QLabel(Tr(labels[k], lang) + QLatin1Char(':'), this), k < 2 ? k : k + 1, 0);
   grid->addWidget(nick_, 0, 1);
   grid->addWidget(nickLamp_, 0, 2);
   grid->addWidget(continent_, 1, 1);

@@ -91,7 +91,7 @@ TFHistory::TFHistory(int language, std::string historyFolder, QWidget* parent)
   QPalette gridColours = grid_->palette();
   gridColours.setColor(QPalette::Base, QColor(255, 255, 240));
   grid_->setPalette(gridColours);
-  grid_->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: #d8e4f0; }");
+  grid_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #d8e4f0; }"));
   ok_ = new QPushButton(Tr(WordId::Ok, language), this);
   ok_->setObjectName("BitBtn1");
   ok_->setDefault(true);
@@ -146,7 +146,7 @@ void TFHistory::FillList() {
   } else {
     for (const HistoryListedFile& file : files_) {
       list_->addItem(Tr(WordId::HistoryFileWord, language_) + QString::fromStdString(HistoryFileTag(file.number)) +
-                     " " + QString::fromStdString(file.modified));
+                     QLatin1Char(' ') + QString::fromStdString(file.modified));
     }
     list_->setEnabled(true);
     list_->setCurrentRow(selected_ - 1);
@@ -176,7 +176,7 @@ void TFHistory::FillGrid() {
                               HistoryKindText(row.kind, language_)};
     const QColor kindColour = HistoryKindColour(row.kind);
     for (int c = 0; c < 7; ++c) {
-      auto* item = new QTableWidgetItem(c == 2 ? " " + cells[c] : cells[c]);
+      auto* item = new QTableWidgetItem(c == 2 ? QLatin1Char(' ') + cells[c] : cells[c]);
       item->setTextAlignment(c == 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
       item->setForeground(kindColour.isValid() ? kindColour : plain);
       item->setFlags(Qt::ItemIsEnabled);

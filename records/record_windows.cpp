@@ -36,21 +36,21 @@ TFormEndGame::TFormEndGame(int language, int place, int result, Mode mode, QWidg
                          : mode == Mode::Network   ? WordId::Bachelor
                                                    : WordId::Master;
     lines_ = {Tr(WordId::Congratulations, language), Tr(WordId::ResultBest, language), resultLine, Tr(title, language)};
-    sound_ = "WFiBest";
+    sound_ = QStringLiteral("WFiBest");
     colour_ = QColor(128, 0, 128);
   } else if (place >= 2 && place <= 10) {
     lines_ = {Tr(WordId::Congratulations, language), Tr(WordId::ResultGood, language), resultLine,
               Tr(WordId::InTopTen, language)};
-    sound_ = "WFiGood";
+    sound_ = QStringLiteral("WFiGood");
     colour_ = QColor(128, 0, 0);
   } else {
-    const QString shown = place > 10 ? resultLine + " ; " + Tr(WordId::PlaceLabel, language) + QString::number(place)
+    const QString shown = place > 10 ? resultLine + QStringLiteral(" ; ") + Tr(WordId::PlaceLabel, language) + QString::number(place)
                                      : resultLine;
     lines_ = {Tr(WordId::Regrets, language), Tr(WordId::ResultWish, language), shown, Tr(WordId::NotInTopTen, language)};
-    sound_ = "WFiBads";
+    sound_ = QStringLiteral("WFiBads");
     colour_ = QColor(0, 0, 128);
   }
-  if (place >= 1 && place <= 10) medal_ = QStringLiteral("GPlace%1").arg(place, 2, 10, QChar('0'));
+  if (place >= 1 && place <= 10) medal_ = QStringLiteral("GPlace%1").arg(place, 2, 10, QLatin1Char('0'));
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();
   layout->addWidget(OkButton(this, language), 0, Qt::AlignHCenter);
@@ -59,10 +59,10 @@ TFormEndGame::TFormEndGame(int language, int place, int result, Mode mode, QWidg
 void TFormEndGame::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(245, 240, 225));
-  const int sizes[] = {32, lines_.size() > 1 && sound_ == "WFiBads" ? 20 : 28, 22, 20};
+  const int sizes[] = {32, lines_.size() > 1 && sound_ == QStringLiteral("WFiBads") ? 20 : 28, 22, 20};
   const int tops[] = {60, 135, 210, 285};
   for (int i = 0; i < lines_.size() && i < 4; ++i) {
-    QFont font("Comic Sans MS");
+    QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(sizes[i]);
     font.setBold(i == 0);
     p.setFont(font);
@@ -76,11 +76,11 @@ void TFormEndGame::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(230, 180, 40));
     p.setPen(QPen(QColor(140, 100, 10), 3));
     p.drawEllipse(medal);
-    QFont font("Comic Sans MS");
+    QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(26);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(medal, Qt::AlignCenter, medal_.right(2).toInt() == 10 ? "10" : medal_.right(1));
+    p.drawText(medal, Qt::AlignCenter, medal_.right(2).toInt() == 10 ? QStringLiteral("10") : medal_.right(1));
   }
 }
 
@@ -104,7 +104,7 @@ TFormTopTen::TFormTopTen(int language, const ClubLines& club, bool network, QWid
 void TFormTopTen::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(245, 240, 225));
-  QFont font("Comic Sans MS");
+  QFont font(QStringLiteral("Comic Sans MS"));
   font.setPixelSize(18);
   font.setBold(true);
   p.setFont(font);
@@ -128,7 +128,7 @@ void TFormTopTen::paintEvent(QPaintEvent*) {
 TFormCount::TFormCount(int language, const QString& playerName, const TCount& count, QWidget* parent)
     : QDialog(parent) {
   setObjectName("TFormCount");
-  setWindowTitle(Tr(WordId::Player, language) + ":  " + playerName.trimmed());
+  setWindowTitle(Tr(WordId::Player, language) + QStringLiteral(":  ") + playerName.trimmed());
   auto* grid = new QGridLayout;
   const std::pair<WordId, const std::string*> rows[] = {
       {WordId::CountKonAll, &count.Count_KonAll}, {WordId::CountKonCur, &count.Count_KonCur},

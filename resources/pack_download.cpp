@@ -23,7 +23,7 @@ bool PackDownloader::DownloadPack(int number) {
   if (file.empty()) return false;
   const QString fileName = QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
   QUrl url = baseUrl_;
-  url.setPath(url.path().remove(QRegularExpression("/$")) + "/downloads/progr/cards/" + fileName);
+  url.setPath(url.path().remove(QRegularExpression(QStringLiteral("/$"))) + QStringLiteral("/downloads/progr/cards/") + fileName);
   QNetworkRequest request(url);
   request.setTransferTimeout(timeoutMs_);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -37,7 +37,7 @@ void InitBuiltInResources() {
 
 std::shared_ptr<ResourceContainer> ResourceContainer::BuiltIn() {
   InitBuiltInResources();
-  return std::shared_ptr<ResourceContainer>(new ResourceContainer(":/corvane/", QString()));
+  return std::shared_ptr<ResourceContainer>(new ResourceContainer(QStringLiteral(":/corvane/"), QString()));
 }
 
 std::shared_ptr<ResourceContainer> ResourceContainer::OpenPack(const QString& path) {
@@ -45,7 +45,7 @@ std::shared_ptr<ResourceContainer> ResourceContainer::OpenPack(const QString& pa
   static std::atomic<int> counter{0};
   const QString mapRoot = QStringLiteral("/corvane-pack-%1").arg(++counter);
   if (!QResource::registerResource(path, mapRoot)) return nullptr;
-  return std::shared_ptr<ResourceContainer>(new ResourceContainer(":" + mapRoot + "/", path));
+  return std::shared_ptr<ResourceContainer>(new ResourceContainer(QLatin1Char(':') + mapRoot + QLatin1Char('/'), path));
 }
 
 ResourceContainer::~ResourceContainer() {
@@ -69,7 +69,7 @@ std::shared_ptr<ResourceContainer> FindPack(const GamePaths& paths, std::string_
   const QString name = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
   for (const std::string& folder : {paths.gameFolder, paths.parentFolder}) {
     if (folder.empty()) continue;
-    if (auto pack = ResourceContainer::OpenPack(QString::fromStdString(folder) + "/" + name)) return pack;
+    if (auto pack = ResourceContainer::OpenPack(QString::fromStdString(folder) + QLatin1Char('/') + name)) return pack;
   }
   return nullptr;
 }

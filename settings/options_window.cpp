@@ -235,7 +235,7 @@ QWidget* TFormOptions::GeneralTab() {
 
 QPushButton* TFormOptions::MakeDownloadButton(int pack, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
-  button->setToolTip(Tr(WordId::OptDownload, language()) + " " + Ascii(DownloadFileName(pack)));
+  button->setToolTip(Tr(WordId::OptDownload, language()) + QLatin1Char(' ') + Ascii(DownloadFileName(pack)));
   connect(button, &QPushButton::clicked, this, [this, pack] {
     if (downloader_->DownloadPack(pack)) {
       for (int k = 0; k < allDownloads_.size(); ++k) {
@@ -263,9 +263,9 @@ QWidget* TFormOptions::CardsTab() {
   preview_->setObjectName("Image1");
   preview_->setFixedSize(189 + kCardWidth + 2, kCardHeight + 2);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(MakeDownloadButton(1, "06A", page));
-  buttons->addWidget(MakeDownloadButton(2, "06B", page));
-  buttons->addWidget(MakeDownloadButton(8, "06C", page));
+  buttons->addWidget(MakeDownloadButton(1, QStringLiteral("06A"), page));
+  buttons->addWidget(MakeDownloadButton(2, QStringLiteral("06B"), page));
+  buttons->addWidget(MakeDownloadButton(8, QStringLiteral("06C"), page));
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(faceSet_);
   layout->addWidget(preview_, 0, Qt::AlignHCenter);
@@ -295,7 +295,7 @@ QWidget* TFormOptions::DecksTab() {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(backSet_);
   layout->addWidget(group);
-  layout->addWidget(MakeDownloadButton(2, "06B", page), 0, Qt::AlignLeft);
+  layout->addWidget(MakeDownloadButton(2, QStringLiteral("06B"), page), 0, Qt::AlignLeft);
   layout->addStretch();
   return page;
 }
@@ -392,7 +392,7 @@ QWidget* TFormOptions::BackgroundTab() {
   groupLayout->addWidget(bgColour_);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group);
-  layout->addWidget(MakeDownloadButton(3, "BackG", page), 0, Qt::AlignLeft);
+  layout->addWidget(MakeDownloadButton(3, QStringLiteral("BackG"), page), 0, Qt::AlignLeft);
   layout->addStretch();
   return page;
 }
@@ -500,7 +500,7 @@ QWidget* TFormOptions::DesignTab() {
     layout->addWidget(group, row++, 0);
   }
   layout->addWidget(salute, row++, 0);
-  layout->addWidget(MakeDownloadButton(9, "Graph", page), row++, 0, Qt::AlignLeft);
+  layout->addWidget(MakeDownloadButton(9, QStringLiteral("Graph"), page), row++, 0, Qt::AlignLeft);
   layout->setRowStretch(row, 1);
   return page;
 }
@@ -509,7 +509,7 @@ void TFormOptions::Relabel() {
   const int lang = language();
   setWindowTitle(Tr(WordId::Options, lang));
   for (int k = 0; k < tabs_->count() - 2; ++k) tabs_->setTabText(k, TrAt(WordId::OptTabGeneral, k, lang));
-  tabs_->setTabText(7, "DLL");
+  tabs_->setTabText(7, QStringLiteral("DLL"));
   tabs_->setTabText(8, Tr(WordId::OptTabDesign, lang));
   for (int k = 0; k < windowSize_->count(); ++k) windowSize_->setItemText(k, TrAt(WordId::OptSmallWindow, k, lang));
   for (int k = 0; k < faceSet_->count(); ++k) faceSet_->setItemText(k, TrAt(WordId::FaceSet0, k, lang));
@@ -517,9 +517,9 @@ void TFormOptions::Relabel() {
   for (int k = 0; k < bgKind_->count(); ++k) bgKind_->setItemText(k, TrAt(WordId::BackgroundKind1, k, lang));
   for (int k = 0; k < bgColour_->count(); ++k) bgColour_->setItemText(k, TrAt(WordId::BackgroundColour0, k, lang));
   auto set = [this](const char* name, WordId word, int lang2) {
-    if (auto* w = findChild<QAbstractButton*>(name)) w->setText(Tr(word, lang2));
-    else if (auto* g = findChild<QGroupBox*>(name)) g->setTitle(Tr(word, lang2));
-    else if (auto* l = findChild<QLabel*>(name)) l->setText(Tr(word, lang2));
+    if (auto* w = findChild<QAbstractButton*>(QLatin1String(name))) w->setText(Tr(word, lang2));
+    else if (auto* g = findChild<QGroupBox*>(QLatin1String(name))) g->setTitle(Tr(word, lang2));
+    else if (auto* l = findChild<QLabel*>(QLatin1String(name))) l->setText(Tr(word, lang2));
   };
   set("CheckBoxNet", WordId::OptMultiplayer, lang);
   set("GroupBox1", WordId::OptMultimedia, lang);
@@ -546,26 +546,26 @@ void TFormOptions::Relabel() {
   set("GroupBoxD4", WordId::OptSalute, lang);
   set("CheckBoxD1", WordId::OptSaluteButtons, lang);
   set("CheckBoxD2", WordId::OptSaluteCards, lang);
-  if (auto* ok = findChild<QPushButton*>("Button1")) ok->setText(Tr(WordId::Ok, lang));
-  if (auto* speed = findChild<QPushButton*>("Button3")) {
-    speed->setText(Tr(WordId::Speed, lang) + "=" + QString::number(settings_.FlightSpeed));
+  if (auto* ok = findChild<QPushButton*>(QStringLiteral("Button1"))) ok->setText(Tr(WordId::Ok, lang));
+  if (auto* speed = findChild<QPushButton*>(QStringLiteral("Button3"))) {
+    speed->setText(Tr(WordId::Speed, lang) + QLatin1Char('=') + QString::number(settings_.FlightSpeed));
   }
-  if (auto* warning = findChild<QLabel*>("Label1")) {
-    warning->setText(Tr(WordId::OptAttention, lang) + "\n" + Tr(WordId::OptFontWarning, lang));
+  if (auto* warning = findChild<QLabel*>(QStringLiteral("Label1"))) {
+    warning->setText(Tr(WordId::OptAttention, lang) + QStringLiteral("\n") + Tr(WordId::OptFontWarning, lang));
   }
   for (int k = 0; k < 3; ++k) modification_[k]->setText(TrAt(WordId::OptChangeDecks, k, lang));
   for (int k = 0; k < 2; ++k) radioSource_[k]->setText(TrAt(WordId::OptFromServer, k, lang));
   for (int k = 0; k < 2; ++k) gifArea_->setItemText(k, TrAt(WordId::OptGifMainWindow, k, lang));
   for (int k = 0; k < 4; ++k) {
     fontRole_->setItemText(k, k < 2 ? TrAt(WordId::OptLargeFont, k, lang)
-                                    : Tr(WordId::OptSpecialFont, lang) + QString(" %1").arg(k - 1));
+                                    : Tr(WordId::OptSpecialFont, lang) + QStringLiteral(" %1").arg(k - 1));
   }
   for (QComboBox* list : {designMenu_, designTable_}) {
     for (int k = 0; k < 2; ++k) list->setItemText(k, TrAt(WordId::OptCustomizable, k, lang));
   }
   for (int k = 0; k < 4; ++k) designDialog_->setItemText(k, TrAt(WordId::OptGrayAristocratic, k, lang));
   for (int k = 0; k < allDownloads_.size(); ++k) {
-    allDownloads_[k]->setToolTip(Tr(WordId::OptDownload, lang) + " " + Ascii(DownloadFileName(downloadPacks_[k])));
+    allDownloads_[k]->setToolTip(Tr(WordId::OptDownload, lang) + QLatin1Char(' ') + Ascii(DownloadFileName(downloadPacks_[k])));
   }
   const QImage flag = ResourceContainer::BuiltIn()->Picture(LanguageOf(lang).flag);
   if (!flag.isNull()) flag_->setPixmap(QPixmap::fromImage(flag));
@@ -617,7 +617,7 @@ void TFormOptions::ModificationChosen(int entry) {
 void TFormOptions::WindowSizeChosen(int index) {
   settings_.WindowSize = index + 1;
   static constexpr const char* kSizes[5] = {"760 x 500", "", "990 x 650", "1290 x 850", "1520 x 1000"};
-  windowSize_->setToolTip(index >= 0 && index < 5 ? kSizes[index] : "");
+  windowSize_->setToolTip(index >= 0 && index < 5 ? QLatin1String(kSizes[index]) : QLatin1String());
   if (settings_.WindowSize != 1) settings_.SaveGif = false;
   Run(hooks_.windowSize);
   SelectQuietly(faceSet_, std::clamp(settings_.CardFaceSet, 0, kFaceSetCount - 1));
@@ -697,7 +697,7 @@ void TFormOptions::DialogDesignChosen(int entry) {
 void TFormOptions::LayoutHeader() {
   const DialogDesign design{settings_.DialogStyle, settings_.DialogDark};
   const int entry = EntryOfDialogDesign(design);
-  const QString stem = "Opt";
+  const QString stem = QStringLiteral("Opt");
   const std::string code(LanguageOf(language()).pictureCode);
   QImage picture;
   std::shared_ptr<ResourceContainer> pack = DesignNeedsGraphicsPack(entry) ? FindPack(paths_, kPackGraphics) : nullptr;
@@ -725,7 +725,7 @@ void TFormOptions::LayoutHeader() {
     font.setPixelSize(34);
     font.setBold(true);
     header_->setFont(font);
-    header_->setStyleSheet("background-color: rgb(90, 90, 100); color: rgb(255, 220, 0);");
+    header_->setStyleSheet(QStringLiteral("background-color: rgb(90, 90, 100); color: rgb(255, 220, 0);"));
     header_->setText(Tr(WordId::Options, language()).toUpper());
     header_->setFixedHeight(64);
     return;

@@ -8,9 +8,9 @@
 namespace corvane {
 
 void SubstituteFonts() {
-  QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-  QFont::insertSubstitution("FixedSys", "DejaVu Sans Mono");
-  QFont::insertSubstitution("Courier New", "DejaVu Sans Mono");
+  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+  QFont::insertSubstitution(QStringLiteral("FixedSys"), QStringLiteral("DejaVu Sans Mono"));
+  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
 }
 
 QStringList FontRoleFamilies() {

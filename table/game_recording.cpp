@@ -220,6 +220,6 @@ void GameRecording::Restart(int frameDelayMs) {
   delayMs_ = frameDelayMs;
 }
 
-QString RecordingFileName(const QDateTime& at) { return at.toString("yyyy.MM.dd-hh.mm.ss") + ".gif"; }
+QString RecordingFileName(const QDateTime& at) { return at.toString(QStringLiteral("yyyy.MM.dd-hh.mm.ss")) + QStringLiteral(".gif"); }
 
 }  // namespace corvane

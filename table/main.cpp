@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Corvane");
+  QApplication::setApplicationName(QStringLiteral("Corvane"));
   corvane::SubstituteFonts();
   corvane::TForm1::Setup setup;
   setup.paths = corvane::LocateGamePaths();

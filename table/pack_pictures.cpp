@@ -51,14 +51,14 @@ QPixmap PackPictures::Back(QSize size) {
 
 QPixmap PackPictures::Background(QSize size) {
   if (background_.isNull()) return drawn_.Background(size);
-  return Sized("background", background_, size);
+  return Sized(QStringLiteral("background"), background_, size);
 }
 
 QPixmap PackPictures::Named(const QString& name) {
-  auto found = cache_.find("named/" + name);
+  auto found = cache_.find(QStringLiteral("named/") + name);
   if (found == cache_.end()) {
     const QImage image = ResourceContainer::BuiltIn()->Picture(name.toStdString());
-    found = cache_.insert("named/" + name, image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    found = cache_.insert(QStringLiteral("named/") + name, image.isNull() ? QPixmap() : QPixmap::fromImage(image));
   }
   return *found;
 }

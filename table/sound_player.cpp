@@ -43,7 +43,7 @@ int SoundPlayer::Play(const QString& name) {
       if (file.open(QIODevice::ReadOnly)) length = WaveLengthMs(file.readAll());
       if (length > 0) {
         effect = new QSoundEffect(this);
-        effect->setSource(path.startsWith(':') ? QUrl("qrc" + path) : QUrl::fromLocalFile(path));
+        effect->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path));
       }
     }
     found = effects_.insert(name, effect);

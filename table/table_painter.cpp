@@ -80,10 +80,10 @@ void PaintBoard(QPainter& p, const TableScene& scene, int seat) {
   const HandState& s = *scene.state;
   const QRect box = ToQRect(Place(scene.scale, ScoreBoardArea(seat)));
   const bool big = scene.card.sizeClass != 1;
-  Panel(p, *scene.pictures, big ? "TabloBg" : "TabloSm", box, QColor(250, 245, 225));
+  Panel(p, *scene.pictures, big ? QStringLiteral("TabloBg") : QStringLiteral("TabloSm"), box, QColor(250, 245, 225));
   const double k = scene.scale.card;
   if (scene.highlightedSeat == seat) {
-    const QPixmap hand = scene.pictures->Named(seat == kLocalSeat ? "Hand_Down" : "Hand_Up");
+    const QPixmap hand = scene.pictures->Named(seat == kLocalSeat ? QStringLiteral("Hand_Down") : QStringLiteral("Hand_Up"));
     const QRect corner(box.right() - int(34 * k), box.top() + int(6 * k), int(28 * k), int(28 * k));
     if (!hand.isNull()) {
       p.drawPixmap(corner, hand);
@@ -115,19 +115,19 @@ void PaintBoard(QPainter& p, const TableScene& scene, int seat) {
 void PaintCounter(QPainter& p, const TableScene& scene) {
   const HandState& s = *scene.state;
   const QRect box = ToQRect(Place(scene.scale, Rect{CounterArea()}));
-  Panel(p, *scene.pictures, scene.card.sizeClass != 1 ? "RamkaBBBg" : "RamkaBBSm", box, QColor(250, 245, 225));
+  Panel(p, *scene.pictures, scene.card.sizeClass != 1 ? QStringLiteral("RamkaBBBg") : QStringLiteral("RamkaBBSm"), box, QColor(250, 245, 225));
   const double k = scene.scale.card;
   p.save();
   p.setFont(Sized(scene.decorFont, 18 * k));
   p.setPen(QColor(0, 0, 220));
   p.drawText(QRect(box.left(), box.top() + int(8 * k), box.width(), int(26 * k)), Qt::AlignCenter,
-             scene.gameWord + ": " + QString::number(s.KonCount));
+             scene.gameWord + QStringLiteral(": ") + QString::number(s.KonCount));
   p.setPen(QColor(0, 0, 128));
   p.drawText(QRect(box.left(), box.top() + int(36 * k), box.width(), int(26 * k)), Qt::AlignCenter,
-             scene.bankWord + ": " + QString::number(s.Bank));
+             scene.bankWord + QStringLiteral(": ") + QString::number(s.Bank));
   if (s.Bank != 0) {
     const QRect pot(box.center().x() - int(28 * k), box.top() + int(70 * k), int(56 * k), int(56 * k));
-    const QPixmap bank = scene.pictures->Named("GBank");
+    const QPixmap bank = scene.pictures->Named(QStringLiteral("GBank"));
     if (!bank.isNull()) {
       p.drawPixmap(pot, bank);
     } else {
@@ -145,7 +145,7 @@ void PaintNamePlate(QPainter& p, const TableScene& scene, int seat) {
   static constexpr const char* kPlate[] = {"", "SPBlue", "SPGreen", "SPRed"};
   static const QColor kFill[] = {QColor(), QColor(30, 70, 170), QColor(20, 120, 50), QColor(170, 30, 30)};
   const QRect box = ToQRect(Place(scene.scale, NamePlateArea(seat)));
-  Panel(p, *scene.pictures, kPlate[seat], box, kFill[seat]);
+  Panel(p, *scene.pictures, QLatin1String(kPlate[seat]), box, kFill[seat]);
   const QString name = QString::fromStdString(Cp1251ToUtf8(scene.state->SeatName[seat]).value_or("")).trimmed();
   p.save();
   // 18 points, then 16 and 14 while the name is wider than 150 design pixels.

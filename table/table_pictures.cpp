@@ -6,7 +6,7 @@ namespace corvane {
 namespace {
 
 QString Key(const char* kind, QSize size, int extra = 0) {
-  return QStringLiteral("%1/%2x%3/%4").arg(kind).arg(size.width()).arg(size.height()).arg(extra);
+  return QStringLiteral("%1/%2x%3/%4").arg(QLatin1String(kind)).arg(size.width()).arg(size.height()).arg(extra);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ QImage Sheet(int w, int h) {
 
 void Label(QPainter& p, int x, int y, const QString& text) {
   p.setPen(Qt::white);
-  p.setFont(QFont("DejaVu Sans", 9));
+  p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
   p.drawText(x, y, text);
 }
 
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The pack folder plays the game folder; nothing lies above it that matters.
-  const GamePaths paths{argv[1], QDir(argv[1]).absoluteFilePath("..").toStdString()};
-  const QString out = argv[2];
+  const GamePaths paths{argv[1], QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("..")).toStdString()};
+  const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
   int failures = 0;
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         const CardPictures& pics = loader.Pictures();
         if (sizeClass == 1) {
           const int top = row * (2 * 96 + 8);
-          Label(p, 4, top + 14, QString("%1 %2").arg(set).arg(QString::fromStdString(std::string(FaceSetCode(set)))));
+          Label(p, 4, top + 14, QStringLiteral("%1 %2").arg(set).arg(QString::fromStdString(std::string(FaceSetCode(set)))));
           for (int i = 0; i < 36; ++i)
             p.drawImage(90 + (i % 18) * 70, top + (i / 18) * 96, pics.faces[static_cast<std::size_t>(i)]);
           for (int s = 0; s < 4; ++s) p.drawImage(4 + s * 21, top + 30, pics.marks[static_cast<std::size_t>(s)]);
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     }
     p.end();
     q.end();
-    sheet.save(out + QString("/faces-%1.png").arg(sheetNo + 1));
-    big.save(out + QString("/faces-big-%1.png").arg(sheetNo + 1));
+    sheet.save(out + QStringLiteral("/faces-%1.png").arg(sheetNo + 1));
+    big.save(out + QStringLiteral("/faces-big-%1.png").arg(sheetNo + 1));
   }
 
   // Backs: every set in its normal, wide big and narrow big sizes.
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     QImage big = Sheet(90 + 10 * 146 + 10 * 126, 13 * 200);
     QPainter p(&sheet), q(&big);
     for (int set = 0; set < kBackSetCount; ++set) {
-      Label(p, 4, set * 96 + 14, QString("%1 %2").arg(set).arg(QString::fromStdString(std::string(BackSetCode(set)))));
+      Label(p, 4, set * 96 + 14, QStringLiteral("%1 %2").arg(set).arg(QString::fromStdString(std::string(BackSetCode(set)))));
       Label(q, 4, set * 200 + 14, QString::number(set));
       struct Variant {
         int faceSet, sizeClass;
@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     }
     p.end();
     q.end();
-    sheet.save(out + "/backs.png");
-    big.save(out + "/backs-big.png");
+    sheet.save(out + QStringLiteral("/backs.png"));
+    big.save(out + QStringLiteral("/backs-big.png"));
   }
 
   // Backgrounds: the small pictures, one row per kind, one column per colour.
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         p.drawImage(QRect(10 + colour * 192, 10 + (kind - 1) * 128, 182, 120), background);
       }
     p.end();
-    sheet.save(out + "/backgrounds.png");
+    sheet.save(out + QStringLiteral("/backgrounds.png"));
   }
   std::printf("contact sheets in %s, %d failures\n", qPrintable(out), failures);
   return failures == 0 ? 0 : 1;

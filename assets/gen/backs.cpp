@@ -36,7 +36,7 @@ QRectF DrawCardBody(QPainter& p, QSize size) {
 }
 
 void Glyph(QPainter& p, const QRectF& area, const QString& text, QColor colour, qreal scale) {
-  QFont font("DejaVu Sans");
+  QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(std::max(6, static_cast<int>(area.height() * scale)));
   p.setFont(font);
   p.setPen(colour);
@@ -280,16 +280,16 @@ const std::array<DeckBackSource, 10> kAnimals = {{{"svg-penguins", "jack_club"},
 QImage MakeBack(int backSet, int back, QSize size) {
   const int hueTurn = (back - 1) * 360 / 7;
   switch (backSet) {
-    case 0: return DeckBack(Deck("svg-standard"), "back", size, hueTurn);
-    case 1: return DeckBack(Deck("svg-nicu-ornamental"), "back", size, hueTurn);
-    case 2: return DeckBack(Deck("svg-dondorf"), "back", size, hueTurn);
+    case 0: return DeckBack(Deck(QStringLiteral("svg-standard")), QStringLiteral("back"), size, hueTurn);
+    case 1: return DeckBack(Deck(QStringLiteral("svg-nicu-ornamental")), QStringLiteral("back"), size, hueTurn);
+    case 2: return DeckBack(Deck(QStringLiteral("svg-dondorf")), QStringLiteral("back"), size, hueTurn);
     case 8: {
       const auto& src = kAnimals[static_cast<std::size_t>(back - 1)];
-      return Medallion(Deck(src.deck), src.element, size, back);
+      return Medallion(Deck(QString::fromLatin1(src.deck)), QString::fromLatin1(src.element), size, back);
     }
     case 11: {
       const auto& src = kOtherBacks[static_cast<std::size_t>(back - 1)];
-      return Deck(src.deck).Element(src.element, size);
+      return Deck(QString::fromLatin1(src.deck)).Element(QString::fromLatin1(src.element), size);
     }
     default: break;
   }

@@ -12,8 +12,8 @@ QString CardDeckFolder() {
 }
 
 Deck::Deck(const QString& name) {
-  QDir folder(CardDeckFolder() + "/" + name);
-  const QStringList files = folder.entryList({"*.svgz", "*.svg"}, QDir::Files);
+  QDir folder(CardDeckFolder() + QLatin1Char('/') + name);
+  const QStringList files = folder.entryList({QStringLiteral("*.svgz"), QStringLiteral("*.svg")}, QDir::Files);
   if (files.isEmpty()) throw std::runtime_error("no card deck in " + folder.path().toStdString());
   renderer_ = std::make_unique<QSvgRenderer>(folder.filePath(files.first()));
   if (!renderer_->isValid()) throw std::runtime_error("unreadable card deck " + name.toStdString());
@@ -22,7 +22,7 @@ Deck::Deck(const QString& name) {
 QImage Deck::Card(int rank, int suit, QSize size) const {
   static const char* const suits[] = {"heart", "diamond", "club", "spade"};
   static const char* const ranks[] = {"6", "7", "8", "9", "10", "jack", "queen", "king", "1"};
-  return Element(QString("%1_%2").arg(ranks[rank - 1], suits[suit - 1]), size);
+  return Element(QStringLiteral("%1_%2").arg(QLatin1String(ranks[rank - 1]), QLatin1String(suits[suit - 1])), size);
 }
 
 QImage Deck::Element(const QString& id, QSize size) const {

@@ -149,7 +149,7 @@ QImage MakeSuitMark(const FaceStyle& style, int suit, int size, QRgb keyColour, 
   // Key-colour marks are drawn without smoothing so that no blended pixel is left around them.
   painter.setRenderHint(QPainter::Antialiasing, transparent);
   painter.setRenderHint(QPainter::TextAntialiasing, transparent);
-  QFont font("DejaVu Sans");
+  QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(size * 9 / 10);
   font.setStyleStrategy(transparent ? QFont::PreferAntialias : QFont::NoAntialias);
   painter.setFont(font);

@@ -40,7 +40,7 @@ int OwnerOfCode(std::string_view code, std::string_view pack) {
 }  // namespace
 
 void MakeBuiltInFaces(ResourceList& out) {
-  const Deck deck(StyleOfSet(0).deck);
+  const Deck deck(QString::fromLatin1(StyleOfSet(0).deck));
   const FaceStyle& style = StyleOfSet(0);
   for (int suit = 1; suit <= 4; ++suit) {
     for (int rank = 1; rank <= 9; ++rank) {
@@ -83,7 +83,7 @@ void MakePackFaces(ResourceList& out, const QString& packFile) {
   ParallelFor(static_cast<int>(owners.size()), [&](int i) {
     const int owner = owners[static_cast<std::size_t>(i)];
     const FaceStyle& style = StyleOfSet(owner);
-    const Deck deck(style.deck);
+    const Deck deck(QString::fromLatin1(style.deck));
     for (const auto& [key, job] : jobsByOwner[owner]) {
       const QSize size = job.sizeClass == 1 ? QSize(kCardWidth, kCardHeight) : BigSize(job.wide);
       QImage card = RenderFace(deck, style, job.rank, job.suit, size);

@@ -37,21 +37,21 @@ int main(int argc, char** argv) {
   timer.start();
   try {
     const QString what = args[1];
-    if (what == "builtin") {
+    if (what == QStringLiteral("builtin")) {
       const QString folder = args[2];
-      ResourceList out(folder + "/builtin", "/corvane");
+      ResourceList out(folder + QStringLiteral("/builtin"), QStringLiteral("/corvane"));
       MakeBuiltInFaces(out);
       MakeBuiltInBacks(out);
       MakeBuiltInBackgrounds(out);
       MakePictures(out);
       MakeEffects(out);
-      if (!out.WriteQrc(folder + "/builtin.qrc")) return 1;
+      if (!out.WriteQrc(folder + QStringLiteral("/builtin.qrc"))) return 1;
       std::printf("built-in resources: %d in %lld ms\n", out.Count(), timer.elapsed());
       return 0;
     }
-    if (what == "pack" && args.size() == 4) {
+    if (what == QStringLiteral("pack") && args.size() == 4) {
       const QString pack = args[2], folder = args[3];
-      ResourceList out(folder + "/" + pack + ".d", "/");
+      ResourceList out(folder + QLatin1Char('/') + pack + QStringLiteral(".d"), QStringLiteral("/"));
       if (pack == QLatin1String(kPackCardsA.data()) || pack == QLatin1String(kPackCardsC.data())) {
         MakePackFaces(out, pack);
       } else if (pack == QLatin1String(kPackCardsB.data())) {
@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
       } else if (pack == QLatin1String(kPackBackgrounds.data())) {
         MakePackBackgrounds(out);
       } else if (pack == QLatin1String(kPackVoice.data())) {
-        MakeVoices(out, folder + "/" + pack + ".wav");
+        MakeVoices(out, folder + QLatin1Char('/') + pack + QStringLiteral(".wav"));
       } else {
         return Usage();
       }
-      if (!out.WriteQrc(folder + "/" + pack + ".qrc")) return 1;
+      if (!out.WriteQrc(folder + QLatin1Char('/') + pack + QStringLiteral(".qrc"))) return 1;
       std::printf("%s: %d resources in %lld ms\n", qPrintable(pack), out.Count(), timer.elapsed());
       return 0;
     }

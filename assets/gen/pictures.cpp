@@ -23,7 +23,7 @@ QImage Blank(int w, int h) {
 }
 
 QFont Font(int pixels, bool bold = true, const char* family = "DejaVu Sans") {
-  QFont font(family);
+  QFont font(QString::fromLatin1(family));
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
@@ -65,7 +65,7 @@ const std::array<LanguageTexts, 8> kTexts = {{
 QImage Title(const LanguageTexts& t) {
   QImage picture = Blank(420, 110);
   QPainter p(&picture);
-  OutlinedText(p, QRectF(0, 0, 420, 78), "Corvane", Font(66), QColor(210, 30, 30), QColor(60, 0, 0), 3);
+  OutlinedText(p, QRectF(0, 0, 420, 78), QStringLiteral("Corvane"), Font(66), QColor(210, 30, 30), QColor(60, 0, 0), 3);
   OutlinedText(p, QRectF(0, 74, 420, 34), QString::fromUtf8(t.cardGame), Font(24, false), QColor(230, 180, 40),
                QColor(60, 30, 0), 1.5);
   return picture;
@@ -86,7 +86,7 @@ QImage Plaque(const QString& text, QColor colour) {
 }
 
 QImage Flag(const char* country) {
-  QImage flag(QStringLiteral("/usr/share/flags/countries/16x11/%1.png").arg(country));
+  QImage flag(QStringLiteral("/usr/share/flags/countries/16x11/%1.png").arg(QLatin1String(country)));
   if (flag.isNull()) throw std::runtime_error(std::string("no flag picture for ") + country);
   return flag.convertToFormat(QImage::Format_ARGB32).scaled(32, 22, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
@@ -321,15 +321,15 @@ QImage Star(QColor colour) {
 
 void MakePictures(ResourceList& out) {
   for (const LanguageTexts& t : kTexts) {
-    out.AddPng(QString("Cap") + t.code, Title(t));
-    out.AddPng(QString("Elite") + t.code, Plaque(QString::fromUtf8(t.club), QColor(170, 30, 30)));
-    out.AddPng(QString("Net__") + t.code, Plaque(QString::fromUtf8(t.network), QColor(180, 40, 20)));
+    out.AddPng(QStringLiteral("Cap") + QLatin1String(t.code), Title(t));
+    out.AddPng(QStringLiteral("Elite") + QLatin1String(t.code), Plaque(QString::fromUtf8(t.club), QColor(170, 30, 30)));
+    out.AddPng(QStringLiteral("Net__") + QLatin1String(t.code), Plaque(QString::fromUtf8(t.network), QColor(180, 40, 20)));
   }
   const std::array<std::pair<const char*, const char*>, 10> flags = {{{"Eng", "gb"}, {"Rus", "ru"}, {"Deu", "de"},
                                                                       {"Fra", "fr"}, {"Spa", "es"}, {"Chi", "cn"},
                                                                       {"Ita", "it"}, {"Cze", "cz"}, {"Jap", "jp"},
                                                                       {"Kor", "kr"}}};
-  for (const auto& [code, country] : flags) out.AddPng(QString("FlagO") + code, Flag(country));
+  for (const auto& [code, country] : flags) out.AddPng(QStringLiteral("FlagO") + QLatin1String(code), Flag(country));
 
   // Menu decorations: a fan of the four suits, and a scroll line.
   {
@@ -339,7 +339,7 @@ void MakePictures(ResourceList& out) {
     for (int i = 0; i < 4; ++i)
       OutlinedText(p, QRectF(10 + i * 45, 0, 45, 60), QString(QChar(suits[i])), Font(40),
                    i % 2 ? QColor(200, 20, 20) : QColor(20, 20, 20), QColor(240, 220, 150), 1.5);
-    out.AddPng("PngMenu1", fan);
+    out.AddPng(QStringLiteral("PngMenu1"), fan);
     QImage line = Blank(300, 16);
     QPainter q(&line);
     QLinearGradient g(0, 0, 300, 0);
@@ -347,28 +347,28 @@ void MakePictures(ResourceList& out) {
     g.setColorAt(0.5, QColor(230, 190, 60));
     g.setColorAt(1, QColor(230, 190, 60, 0));
     q.fillRect(QRectF(0, 6, 300, 4), g);
-    out.AddPng("PngMenu2", line);
+    out.AddPng(QStringLiteral("PngMenu2"), line);
   }
 
-  out.AddPng("TabloSm", Board(155, 95, QColor(120, 70, 20)));
-  out.AddPng("TabloBg", Board(310, 190, QColor(120, 70, 20)));
-  out.AddPng("Hand_Up", PointingHand(true));
-  out.AddPng("Hand_Down", PointingHand(false));
-  out.AddPng("RamkaBBSm", Board(120, 150, QColor(30, 60, 120)));
-  out.AddPng("RamkaBBBg", Board(240, 300, QColor(30, 60, 120)));
-  out.AddPng("GBank", Coins());
-  out.AddPng("SPBlue", NamePlate(QColor(40, 80, 190)));
-  out.AddPng("SPGreen", NamePlate(QColor(30, 140, 50)));
-  out.AddPng("SPRed", NamePlate(QColor(190, 30, 30)));
-  out.AddPng("SPYellow", NamePlate(QColor(200, 160, 20)));
-  out.AddPng("SPFiolet", NamePlate(QColor(120, 40, 160)));
+  out.AddPng(QStringLiteral("TabloSm"), Board(155, 95, QColor(120, 70, 20)));
+  out.AddPng(QStringLiteral("TabloBg"), Board(310, 190, QColor(120, 70, 20)));
+  out.AddPng(QStringLiteral("Hand_Up"), PointingHand(true));
+  out.AddPng(QStringLiteral("Hand_Down"), PointingHand(false));
+  out.AddPng(QStringLiteral("RamkaBBSm"), Board(120, 150, QColor(30, 60, 120)));
+  out.AddPng(QStringLiteral("RamkaBBBg"), Board(240, 300, QColor(30, 60, 120)));
+  out.AddPng(QStringLiteral("GBank"), Coins());
+  out.AddPng(QStringLiteral("SPBlue"), NamePlate(QColor(40, 80, 190)));
+  out.AddPng(QStringLiteral("SPGreen"), NamePlate(QColor(30, 140, 50)));
+  out.AddPng(QStringLiteral("SPRed"), NamePlate(QColor(190, 30, 30)));
+  out.AddPng(QStringLiteral("SPYellow"), NamePlate(QColor(200, 160, 20)));
+  out.AddPng(QStringLiteral("SPFiolet"), NamePlate(QColor(120, 40, 160)));
   {
     QImage bar = Board(350, 80, QColor(150, 20, 20));
-    out.AddPng("AdvBar3", bar);
+    out.AddPng(QStringLiteral("AdvBar3"), bar);
   }
-  out.AddJpeg("GIFBackGr", MakeBackground(2, 5, QSize(760, 500)));
+  out.AddJpeg(QStringLiteral("GIFBackGr"), MakeBackground(2, 5, QSize(760, 500)));
 
-  for (int d = 0; d <= 9; ++d) out.AddPng(QString("GBClock%1").arg(d), ClockDigit(d));
+  for (int d = 0; d <= 9; ++d) out.AddPng(QStringLiteral("GBClock%1").arg(d), ClockDigit(d));
   {
     QImage ground = Blank(130, 50);
     QPainter p(&ground);
@@ -376,7 +376,7 @@ void MakePictures(ResourceList& out) {
     p.setPen(QPen(QColor(90, 90, 90), 2));
     p.setBrush(QColor(15, 25, 15));
     p.drawRoundedRect(QRectF(1, 1, 128, 48), 8, 8);
-    out.AddPng("GClockBG", ground);
+    out.AddPng(QStringLiteral("GClockBG"), ground);
     QImage dots = Blank(10, 40);
     QPainter q(&dots);
     q.setRenderHint(QPainter::Antialiasing);
@@ -384,7 +384,7 @@ void MakePictures(ResourceList& out) {
     q.setBrush(QColor(60, 230, 90));
     q.drawEllipse(QRectF(2, 10, 6, 6));
     q.drawEllipse(QRectF(2, 24, 6, 6));
-    out.AddPng("GBClockP", dots);
+    out.AddPng(QStringLiteral("GBClockP"), dots);
   }
   const std::array<std::pair<const char*, QColor>, 7> clocks = {{{"GRClock", QColor(180, 30, 30)},
                                                                  {"GAClock", QColor(40, 120, 200)},
@@ -395,22 +395,22 @@ void MakePictures(ResourceList& out) {
                                                                  {"GNClock", QColor(20, 30, 90)}}};
   int style = 0;
   for (const auto& [name, colour] : clocks) {
-    out.AddPng(name, ClockFace(colour, QColor(250, 248, 235), 160, style));
-    out.AddPng(QString(name) + "M", ClockFace(colour, QColor(250, 248, 235), 64, style));
+    out.AddPng(QString::fromLatin1(name), ClockFace(colour, QColor(250, 248, 235), 160, style));
+    out.AddPng(QString::fromLatin1(name) + QLatin1Char('M'), ClockFace(colour, QColor(250, 248, 235), 64, style));
     ++style;
   }
-  out.AddPng("GTimerY", TurnClock(QColor(220, 180, 20)));
-  out.AddPng("GTimerR", TurnClock(QColor(200, 30, 30)));
+  out.AddPng(QStringLiteral("GTimerY"), TurnClock(QColor(220, 180, 20)));
+  out.AddPng(QStringLiteral("GTimerR"), TurnClock(QColor(200, 30, 30)));
 
-  out.AddPng("CURARROW", Arrow());
-  out.AddPng("CURHAND", Strip(4, [](QPainter& p, int i) {
+  out.AddPng(QStringLiteral("CURARROW"), Arrow());
+  out.AddPng(QStringLiteral("CURHAND"), Strip(4, [](QPainter& p, int i) {
                p.translate(0, (i % 2) * 2);
                p.setPen(QPen(QColor(60, 30, 10), 1.2));
                p.setBrush(QColor(250, 215, 170));
                p.drawRoundedRect(QRectF(10, 2, 6, 16), 3, 3);
                p.drawRoundedRect(QRectF(6, 13, 18, 15), 5, 5);
              }));
-  out.AddPng("CURWAIT", Strip(8, [](QPainter& p, int i) {
+  out.AddPng(QStringLiteral("CURWAIT"), Strip(8, [](QPainter& p, int i) {
                for (int k = 0; k < 8; ++k) {
                  const qreal a = k * M_PI / 4;
                  p.setPen(Qt::NoPen);
@@ -418,24 +418,24 @@ void MakePictures(ResourceList& out) {
                  p.drawEllipse(QPointF(16 + std::cos(a) * 10, 16 + std::sin(a) * 10), 3, 3);
                }
              }));
-  out.AddPng("CUREDIT", Strip(2, [](QPainter& p, int i) {
+  out.AddPng(QStringLiteral("CUREDIT"), Strip(2, [](QPainter& p, int i) {
                p.setPen(QPen(QColor(20, 20, 20, i ? 90 : 255), 2));
                p.drawLine(QPointF(16, 5), QPointF(16, 27));
                p.drawLine(QPointF(12, 5), QPointF(20, 5));
                p.drawLine(QPointF(12, 27), QPointF(20, 27));
              }));
 
-  out.AddPng("GMedal", Medal());
-  for (int place = 1; place <= 10; ++place) out.AddPng(QString("GPlace%1").arg(place, 2, 10, QChar('0')), Place(place));
-  out.AddPng("Account48", Account());
-  out.AddPng("GAcNoM", Face(true));
-  out.AddPng("GAcNoF", Face(false));
-  out.AddPng("LampR24", Lamp(QColor(210, 30, 30)));
-  out.AddPng("LampY24", Lamp(QColor(230, 200, 30)));
-  out.AddPng("LampG24", Lamp(QColor(40, 180, 60)));
-  out.AddPng("StarR0", Star(QColor(210, 30, 30)));
-  out.AddPng("StarY0", Star(QColor(230, 200, 30)));
-  out.AddPng("StarG0", Star(QColor(40, 180, 60)));
+  out.AddPng(QStringLiteral("GMedal"), Medal());
+  for (int place = 1; place <= 10; ++place) out.AddPng(QStringLiteral("GPlace%1").arg(place, 2, 10, QLatin1Char('0')), Place(place));
+  out.AddPng(QStringLiteral("Account48"), Account());
+  out.AddPng(QStringLiteral("GAcNoM"), Face(true));
+  out.AddPng(QStringLiteral("GAcNoF"), Face(false));
+  out.AddPng(QStringLiteral("LampR24"), Lamp(QColor(210, 30, 30)));
+  out.AddPng(QStringLiteral("LampY24"), Lamp(QColor(230, 200, 30)));
+  out.AddPng(QStringLiteral("LampG24"), Lamp(QColor(40, 180, 60)));
+  out.AddPng(QStringLiteral("StarR0"), Star(QColor(210, 30, 30)));
+  out.AddPng(QStringLiteral("StarY0"), Star(QColor(230, 200, 30)));
+  out.AddPng(QStringLiteral("StarG0"), Star(QColor(40, 180, 60)));
 }
 
 }  // namespace corvane::assets

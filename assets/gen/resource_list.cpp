@@ -19,7 +19,7 @@ ResourceList::ResourceList(QString folder, QString prefix) : folder_(std::move(f
 
 void ResourceList::Add(const QString& name, const QByteArray& data) {
   const QString key = name.toLower();
-  QFile file(folder_ + "/" + key);
+  QFile file(folder_ + QLatin1Char('/') + key);
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
     throw std::runtime_error("cannot write " + file.fileName().toStdString());
   std::lock_guard lock(mutex_);
@@ -47,11 +47,11 @@ void ResourceList::AddJpeg(const QString& name, const QImage& picture, int quali
 bool ResourceList::WriteQrc(const QString& qrcPath) const {
   QStringList sorted = names_;
   std::sort(sorted.begin(), sorted.end());
-  QString text = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"" + prefix_ + "\">\n";
+  QString text = QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"") + prefix_ + QStringLiteral("\">\n");
   const QString relative = QFileInfo(qrcPath).absoluteDir().relativeFilePath(folder_);
   for (const QString& name : sorted)
-    text += "  <file alias=\"" + name + "\">" + relative + "/" + name + "</file>\n";
-  text += "</qresource>\n</RCC>\n";
+    text += QStringLiteral("  <file alias=\"") + name + QStringLiteral("\">") + relative + QLatin1Char('/') + name + QStringLiteral("</file>\n");
+  text += QStringLiteral("</qresource>\n</RCC>\n");
   QSaveFile file(qrcPath);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.toUtf8());

@@ -183,7 +183,7 @@ QByteArray WaveFile(const std::vector<float>& samples, int rate) {
 }
 
 void MakeEffects(ResourceList& out) {
-  auto add = [&](const char* name, const std::vector<float>& s) { out.Add(name, WaveFile(s, kRate)); };
+  auto add = [&](const char* name, const std::vector<float>& s) { out.Add(QString::fromLatin1(name), WaveFile(s, kRate)); };
   add("WTasoKo", Shuffle());
   add("WHodsDo", CardLaid());
   add("WHodBer", Pass());
@@ -218,9 +218,9 @@ void MakeVoices(ResourceList& out, const QString& workFolder) {
                              .arg(QString::fromUtf8(words.ranks[static_cast<std::size_t>(job.rank - 1)]),
                                   QString::fromUtf8(words.suits[static_cast<std::size_t>(job.suit - 1)]));
     const QString name = QString::fromStdString(CardVoiceName(job.rank, job.suit, job.language));
-    const QString wav = workFolder + "/" + name.toLower() + ".wav";
+    const QString wav = workFolder + QLatin1Char('/') + name.toLower() + QStringLiteral(".wav");
     QProcess espeak;
-    espeak.start("espeak-ng", {"-v", words.voice, "-s", "150", "-w", wav, text});
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QLatin1String(words.voice), QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"), wav, text});
     if (!espeak.waitForFinished(60000) || espeak.exitCode() != 0)
       throw std::runtime_error("espeak-ng failed for " + name.toStdString());
     QFile file(wav);
