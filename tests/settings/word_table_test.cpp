@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,38 @@ TEST(WordTable, DocumentedEnglishStandIns) {
   EXPECT_TRUE(UsesEnglish(WordId::Speed, 2));
   EXPECT_FALSE(UsesEnglish(WordId::Speed, 1));
   EXPECT_EQ(TextAt(WordId::Mode, 1, 1), Text(WordId::ClubHeadingScore, 1));
+}
+
+// One thing, one term: each language names the pot and a hand (one deal) the same way wherever
+// they appear, so that the counter, the buttons, the club and the counting window agree.
+TEST(WordTable, ThePotAndTheHandHaveOneTermPerLanguage) {
+  using Terms = std::array<std::string_view, kLanguageCount>;
+  // The counter on the table shows the pot word alone.
+  const Terms pot = {"Bank", "Банк", "Pott", "Pot", "Bote", "奖池", "Piatto", "Bank", "ポット", "판돈"};
+  for (int l = 0; l < kLanguageCount; ++l) EXPECT_EQ(Text(WordId::Bank, l), pot[l]) << "language " << l;
+
+  // Every text that names a hand contains that language's word for it (English keeps "round"
+  // in the counting window, as it always read).
+  struct Row {
+    WordId word;
+    Terms term;
+  };
+  const std::vector<Row> hand = {
+      {WordId::Game, {"Game", "Партия", "Spiel", "Partie", "Partida", "局", "Partita", "Hra", "対局", "게임"}},
+      {WordId::NextGame, {"game", "партия", "Spiel", "Partie", "partida", "局", "Partita", "hra", "対局", "게임"}},
+      {WordId::TotalOfGame, {"game", "партии", "Spiel", "partie", "partida", "局", "partita", "hru", "対局", "게임"}},
+      {WordId::ClubHeadingScore, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::ClubHeadingRating, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::HistoryColumnGames, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::CountKonAll, {"game", "партий", "Spiele", "parties", "partidas", "局数", "partite", "her", "対局数", "게임 수"}},
+      {WordId::CountKonCur, {"round", "Партия", "Spiel ", "Partie", "Partida", "局数", "Partita", "Hra", "対局数", "게임 수"}},
+  };
+  for (const Row& row : hand) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+      EXPECT_NE(Text(row.word, l).find(row.term[l]), std::string_view::npos)
+          << "\"" << Text(row.word, l) << "\" lacks \"" << row.term[l] << "\" (language " << l << ")";
+    }
+  }
 }
 
 TEST(WordTable, LanguageListNamesAndFlags) {
