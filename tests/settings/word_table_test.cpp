@@ -267,11 +267,14 @@ TEST(WordTable, EachLanguageKeepsItsOwnPunctuation) {
   }
 }
 
+// Each language is listed by its own name for itself. German, Japanese and Korean were once listed
+// as "Deutsche" (an adjective form), "日本" (the country) and "한국인" (a Korean person); the names
+// of the languages are "Deutsch", "日本語" and "한국어".
 TEST(WordTable, LanguageListNamesAndFlags) {
   const std::vector<std::pair<std::string_view, std::string_view>> list = {
-      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsche", "FlagODeu"}, {"Français", "FlagOFra"},
-      {"Español", "FlagOSpa"}, {"中文", "FlagOChi"},     {"Italiano", "FlagOIta"}, {"Čeština", "FlagOCze"},
-      {"日本", "FlagOJap"},    {"한국인", "FlagOKor"}};
+      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsch", "FlagODeu"}, {"Français", "FlagOFra"},
+      {"Español", "FlagOSpa"}, {"中文", "FlagOChi"},    {"Italiano", "FlagOIta"}, {"Čeština", "FlagOCze"},
+      {"日本語", "FlagOJap"},  {"한국어", "FlagOKor"}};
   for (int l = 0; l < kLanguageCount; ++l) {
     EXPECT_EQ(LanguageOf(l).name, list[l].first);
     EXPECT_EQ(LanguageOf(l).flag, list[l].second);
