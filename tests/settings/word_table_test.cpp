@@ -28,6 +28,26 @@ TEST(WordTable, MessagePairsKeepTheirLineBreaksAndQuotes) {
   EXPECT_EQ(message, "The file \"Vesk.clb\" has incorrect attributes!\r\nThe work of the program will be incorrect!");
 }
 
+// A sentence around a file name is one word with "%1" where the name goes, so that each language
+// may place the name and its own quotes and punctuation around it.
+TEST(WordTable, FileSentencesHoldOnePlaceForTheFileName) {
+  for (WordId word : {WordId::CantFindFileQuoted, WordId::IncorrectFileQuoted}) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+      const std::string_view text = Text(word, l);
+      const size_t place = text.find("%1");
+      ASSERT_NE(place, std::string_view::npos) << text;
+      EXPECT_EQ(text.find('%', place + 1), std::string_view::npos) << text;
+      EXPECT_EQ(text.find('%'), place) << text;
+    }
+  }
+  const auto filled = [](WordId word, int language) {
+    std::string text(Text(word, language));
+    return text.replace(text.find("%1"), 2, "Vesk.clb");
+  };
+  EXPECT_EQ(filled(WordId::CantFindFileQuoted, 0), "Can`t find the file \"Vesk.clb\"!");
+  EXPECT_EQ(filled(WordId::IncorrectFileQuoted, 0), "The incorrect file \"Vesk.clb\"!");
+}
+
 TEST(WordTable, LanguageCodesForPicturesAndVoices) {
   EXPECT_EQ(LanguageOf(8).pictureCode, "Eng");
   EXPECT_EQ(LanguageOf(8).voiceCode, "Jap");
