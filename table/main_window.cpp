@@ -232,9 +232,9 @@ bool TForm1::CheckClubFiles() {
   for (const char* name : {kClubFileName, kNetClubFileName}) {
     const std::string path = paths_.InGame(name);
     const ClubStartup club = CheckClubFileOnDisk(path);
-    const QString quoted = QStringLiteral(" \"") + QString::fromStdString(path) + QStringLiteral("\"!");
     if (club.state != ClubFileState::Ok) {
-      ShowMessage(Word(club.state == ClubFileState::Missing ? WordId::CantFindFile : WordId::IncorrectFile) + quoted,
+      ShowMessage(Word(club.state == ClubFileState::Missing ? WordId::CantFindFileQuoted : WordId::IncorrectFileQuoted)
+                      .arg(QString::fromStdString(path)),
                   true);
       hide();
       emit StartupFailed();

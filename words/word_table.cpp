@@ -6,14 +6,14 @@ namespace {
 constexpr std::array<LanguageInfo, kLanguageCount> kLanguages = {{
     {"English", "Eng", "Eng", "FlagOEng"},
     {"Русский", "Rus", "Rus", "FlagORus"},
-    {"Deutsche", "Deu", "Deu", "FlagODeu"},
+    {"Deutsch", "Deu", "Deu", "FlagODeu"},
     {"Français", "Fra", "Fra", "FlagOFra"},
     {"Español", "Spa", "Spa", "FlagOSpa"},
     {"中文", "Chi", "Chi", "FlagOChi"},
     {"Italiano", "Ita", "Ita", "FlagOIta"},
     {"Čeština", "Cze", "Cze", "FlagOCze"},
-    {"日本", "Eng", "Jap", "FlagOJap"},  // no pictures of their own: the English ones
-    {"한국인", "Eng", "Kor", "FlagOKor"},
+    {"日本語", "Eng", "Jap", "FlagOJap"},  // no pictures of their own: the English ones
+    {"한국어", "Eng", "Kor", "FlagOKor"},
 }};
 
 int Clamp(int language) { return language >= 0 && language < kLanguageCount ? language : 0; }

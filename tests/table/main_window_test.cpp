@@ -321,23 +321,48 @@ TEST_F(MainWindowTest, CompletingACycleShowsTheEndOfGameWindowAndEntersTheTopTen
   EXPECT_EQ(ParsePlayerRecord(club.lines[1])->KonCount, 30);
 }
 
-TEST_F(MainWindowTest, DamagedClubFileEndsTheProgramWithItsMessage) {
-  ASSERT_TRUE(PrepareGameFolder(paths_));
-  std::filesystem::resize_file(paths_.InGame("Vesk.net"), 100);
-  QString message;
-  AnswerNextModal<QMessageBox>([&message](QMessageBox* box) {
-    message = box->text();
-    box->accept();
-  });
-  TForm1::Setup setup;
-  setup.paths = paths_;
-  TForm1 window(std::move(setup));
-  bool failed = false;
-  QObject::connect(&window, &TForm1::StartupFailed, [&failed] { failed = true; });
-  window.show();
-  ASSERT_TRUE(WaitFor([&] { return !message.isEmpty() && failed; }, 10000));
-  EXPECT_EQ(message, "The incorrect file \"" + QString::fromStdString(paths_.InGame("Vesk.net")) + "\"!");
-  EXPECT_FALSE(window.isVisible());
+TEST_F(MainWindowTest, DamagedOrMissingClubFileEndsTheProgramWithItsMessage) {
+  // The file name sits inside the sentence of the language, with that language's quotes.
+  struct Case {
+    const char* file;
+    bool missing;  // else damaged
+    int language;
+    QString before, after;
+  };
+  const std::vector<Case> cases = {
+      {"Vesk.net", false, 0, "The incorrect file \"", "\"!"},
+      {"Vesk.clb", true, 0, "Can`t find the file \"", "\"!"},
+      {"Vesk.clb", true, 4, "¡No se encuentra el archivo \"", "\"!"},
+      {"Vesk.net", false, 3, "Fichier «\u00A0", "\u00A0» incorrect\u00A0!"},
+      {"Vesk.net", true, 8, "ファイル「", "」が見つかりません！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before.toStdString());
+    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(PrepareGameFolder(paths_));
+    Settings settings = LoadSettings(paths_).settings;
+    settings.Language = c.language;
+    ASSERT_TRUE(SaveSettings(paths_, settings));
+    if (c.missing) {
+      std::filesystem::remove(paths_.InGame(c.file));
+    } else {
+      std::filesystem::resize_file(paths_.InGame(c.file), 100);
+    }
+    QString message;
+    AnswerNextModal<QMessageBox>([&message](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    TForm1::Setup setup;
+    setup.paths = paths_;
+    TForm1 window(std::move(setup));
+    bool failed = false;
+    QObject::connect(&window, &TForm1::StartupFailed, [&failed] { failed = true; });
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return !message.isEmpty() && failed; }, 10000));
+    EXPECT_EQ(message, c.before + QString::fromStdString(paths_.InGame(c.file)) + c.after);
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 // The captions a player sees on the main menu, in the window's current language.

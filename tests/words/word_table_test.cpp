@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,26 @@ TEST(WordTable, MessagePairsKeepTheirLineBreaksAndQuotes) {
   EXPECT_EQ(message, "The file \"Vesk.clb\" has incorrect attributes!\r\nThe work of the program will be incorrect!");
 }
 
+// A sentence around a file name is one word with "%1" where the name goes, so that each language
+// may place the name and its own quotes and punctuation around it.
+TEST(WordTable, FileSentencesHoldOnePlaceForTheFileName) {
+  for (WordId word : {WordId::CantFindFileQuoted, WordId::IncorrectFileQuoted}) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+      const std::string_view text = Text(word, l);
+      const size_t place = text.find("%1");
+      ASSERT_NE(place, std::string_view::npos) << text;
+      EXPECT_EQ(text.find('%', place + 1), std::string_view::npos) << text;
+      EXPECT_EQ(text.find('%'), place) << text;
+    }
+  }
+  const auto filled = [](WordId word, int language) {
+    std::string text(Text(word, language));
+    return text.replace(text.find("%1"), 2, "Vesk.clb");
+  };
+  EXPECT_EQ(filled(WordId::CantFindFileQuoted, 0), "Can`t find the file \"Vesk.clb\"!");
+  EXPECT_EQ(filled(WordId::IncorrectFileQuoted, 0), "The incorrect file \"Vesk.clb\"!");
+}
+
 TEST(WordTable, LanguageCodesForPicturesAndVoices) {
   EXPECT_EQ(LanguageOf(8).pictureCode, "Eng");
   EXPECT_EQ(LanguageOf(8).voiceCode, "Jap");
@@ -35,15 +57,25 @@ TEST(WordTable, LanguageCodesForPicturesAndVoices) {
   EXPECT_EQ(LanguageOf(42).name, "English");
 }
 
-// Display columns of a text in a fixed-width font: East Asian wide characters take two.
-int Columns(std::string_view text, std::vector<char32_t>* chars = nullptr) {
-  int columns = 0;
+// The code points of a UTF-8 text.
+std::u32string CodePoints(std::string_view text) {
+  std::u32string out;
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k < length && i + k < text.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out += code;
     i += length;
+  }
+  return out;
+}
+
+// Display columns of a text in a fixed-width font: East Asian wide characters take two.
+int Columns(std::string_view text, std::vector<char32_t>* chars = nullptr) {
+  int columns = 0;
+  for (const char32_t code : CodePoints(text)) {
     const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
                       (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
                       (code >= 0xFF00 && code <= 0xFF60);
@@ -149,11 +181,120 @@ TEST(WordTable, DocumentedEnglishStandIns) {
   EXPECT_EQ(TextAt(WordId::Mode, 1, 1), Text(WordId::ClubHeadingScore, 1));
 }
 
+// One thing, one term: each language names the pot and a hand (one deal) the same way wherever
+// they appear, so that the counter, the buttons, the club and the counting window agree.
+TEST(WordTable, ThePotAndTheHandHaveOneTermPerLanguage) {
+  using Terms = std::array<std::string_view, kLanguageCount>;
+  // The counter on the table shows the pot word alone.
+  const Terms pot = {"Bank", "Банк", "Pott", "Pot", "Bote", "奖池", "Piatto", "Bank", "ポット", "판돈"};
+  for (int l = 0; l < kLanguageCount; ++l) EXPECT_EQ(Text(WordId::Bank, l), pot[l]) << "language " << l;
+
+  // Every text that names a hand contains that language's word for it (English keeps "round"
+  // in the counting window, as it always read).
+  struct Row {
+    WordId word;
+    Terms term;
+  };
+  const std::vector<Row> hand = {
+      {WordId::Game, {"Game", "Партия", "Spiel", "Partie", "Partida", "局", "Partita", "Hra", "対局", "게임"}},
+      {WordId::NextGame, {"game", "партия", "Spiel", "Partie", "partida", "局", "Partita", "hra", "対局", "게임"}},
+      {WordId::TotalOfGame, {"game", "партии", "Spiel", "partie", "partida", "局", "partita", "hru", "対局", "게임"}},
+      {WordId::ClubHeadingScore, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::ClubHeadingRating, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::HistoryColumnGames, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::CountKonAll, {"game", "партий", "Spiele", "parties", "partidas", "局数", "partite", "her", "対局数", "게임 수"}},
+      {WordId::CountKonCur, {"round", "Партия", "Spiel ", "Partie", "Partida", "局数", "Partita", "Hra", "対局数", "게임 수"}},
+  };
+  for (const Row& row : hand) {
+    for (int l = 0; l < kLanguageCount; ++l) {
+      EXPECT_NE(Text(row.word, l).find(row.term[l]), std::string_view::npos)
+          << "\"" << Text(row.word, l) << "\" lacks \"" << row.term[l] << "\" (language " << l << ")";
+    }
+  }
+}
+
+TEST(WordTable, ALanguageNamesOneThingAlikeInEveryWordThatShowsIt) {
+  struct Row {
+    int language;
+    std::string_view term;
+    std::vector<WordId> words;
+  };
+  const std::vector<Row> rows = {
+      {2, "Blätter", {WordId::OptTabDecks}},
+      {2, "latt", {WordId::OptModification, WordId::OptChangeDecks}},
+      {2, "lub", {WordId::EliteClub, WordId::AboutCredit2, WordId::ClubHeadingScore}},
+      {3, "10", {WordId::TopTen, WordId::InTopTen, WordId::NotInTopTen}},
+      {6, "uida", {WordId::Help, WordId::HelpNotTranslated, WordId::AboutMoreInHelp}},
+      {5, "总得分", {WordId::GeneralScore, WordId::CountScoAll}},
+  };
+  for (const Row& row : rows) {
+    for (WordId word : row.words) {
+      EXPECT_NE(Text(word, row.language).find(row.term), std::string_view::npos)
+          << "\"" << Text(word, row.language) << "\" lacks \"" << row.term << "\"";
+    }
+  }
+  // German writes "Club" like "Clubmitglieder", never "Klub".
+  for (WordId word : {WordId::EliteClub, WordId::AboutCredit2}) EXPECT_EQ(Text(word, 2).find("klub"), std::string_view::npos);
+  // The regret at the end of a game is not the apology of an error message.
+  const auto words = [](WordId word, int language) {
+    std::u32string letters;
+    for (const char32_t c : CodePoints(Text(word, language))) {
+      if (std::u32string_view(U" .!?¡¿…。！、").find(c) == std::u32string_view::npos) letters += c;
+    }
+    return letters;
+  };
+  for (int l = 0; l < kLanguageCount; ++l) {
+    EXPECT_NE(words(WordId::Regrets, l), words(WordId::Excuse, l)) << Text(WordId::Regrets, l);
+  }
+}
+
+// The punctuation of each language as its readers expect it, over every translated text.
+TEST(WordTable, EachLanguageKeepsItsOwnPunctuation) {
+  constexpr char32_t kNoBreak = U'\u00A0';
+  for (int w = 0; w < kWordCount; ++w) {
+    const auto word = static_cast<WordId>(w);
+    // French: a no-break space before ! ? : and inside « », and no straight quotes.
+    if (!UsesEnglish(word, 3)) {
+      const std::u32string text = CodePoints(Text(word, 3));
+      for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'!' || c == U'?' || c == U':' || c == U'»') {
+          const bool spaced = i > 0 && (text[i - 1] == kNoBreak || (c != U'»' && (text[i - 1] == U'!' || text[i - 1] == U'?')));
+          EXPECT_TRUE(spaced) << "French word " << w << ": \"" << Text(word, 3) << "\" at " << i;
+        }
+        if (c == U'«') {
+          EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == kNoBreak) << Text(word, 3);
+        }
+        EXPECT_NE(c, U'"') << "French word " << w << ": " << Text(word, 3);
+      }
+    }
+    // Spanish: every closing ! and ? has its opening ¡ and ¿.
+    if (!UsesEnglish(word, 4)) {
+      const std::u32string text = CodePoints(Text(word, 4));
+      const auto count = [&text](char32_t c) { return std::count(text.begin(), text.end(), c); };
+      EXPECT_EQ(count(U'¡'), count(U'!')) << "Spanish word " << w << ": " << Text(word, 4);
+      EXPECT_EQ(count(U'¿'), count(U'?')) << "Spanish word " << w << ": " << Text(word, 4);
+    }
+    // Chinese: full-width punctuation and the six-dot ellipsis; Japanese labels end in "：".
+    if (!UsesEnglish(word, 5)) {
+      const std::string_view text = Text(word, 5);
+      EXPECT_EQ(text.find_first_of(",:;!?()\""), std::string_view::npos) << "Chinese word " << w << ": " << text;
+      EXPECT_EQ(text.find("..."), std::string_view::npos) << "Chinese word " << w << ": " << text;
+    }
+    if (!UsesEnglish(word, 8)) {
+      EXPECT_EQ(Text(word, 8).find(':'), std::string_view::npos) << "Japanese word " << w << ": " << Text(word, 8);
+    }
+  }
+}
+
+// Each language is listed by its own name for itself. German, Japanese and Korean were once listed
+// as "Deutsche" (an adjective form), "日本" (the country) and "한국인" (a Korean person); the names
+// of the languages are "Deutsch", "日本語" and "한국어".
 TEST(WordTable, LanguageListNamesAndFlags) {
   const std::vector<std::pair<std::string_view, std::string_view>> list = {
-      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsche", "FlagODeu"}, {"Français", "FlagOFra"},
-      {"Español", "FlagOSpa"}, {"中文", "FlagOChi"},     {"Italiano", "FlagOIta"}, {"Čeština", "FlagOCze"},
-      {"日本", "FlagOJap"},    {"한국인", "FlagOKor"}};
+      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsch", "FlagODeu"}, {"Français", "FlagOFra"},
+      {"Español", "FlagOSpa"}, {"中文", "FlagOChi"},    {"Italiano", "FlagOIta"}, {"Čeština", "FlagOCze"},
+      {"日本語", "FlagOJap"},  {"한국어", "FlagOKor"}};
   for (int l = 0; l < kLanguageCount; ++l) {
     EXPECT_EQ(LanguageOf(l).name, list[l].first);
     EXPECT_EQ(LanguageOf(l).flag, list[l].second);
