@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+
+#include "words/word_table.h"
 #include <stdexcept>
 
 #include "assets/gen/backgrounds.h"
@@ -43,30 +45,24 @@ void OutlinedText(QPainter& p, const QRectF& area, const QString& text, const QF
   p.drawPath(path);
 }
 
-// Texts of the title and club pictures in the eight picture languages.
-struct LanguageTexts {
-  const char* code;
-  const char* cardGame;
-  const char* club;
-  const char* network;
-};
-const std::array<LanguageTexts, 8> kTexts = {{
-    {"Eng", "card game", "Elite club", "Network club"},
-    {"Rus", "карточная игра", "Элитный клуб", "Сетевой клуб"},
-    {"Deu", "Kartenspiel", "Eliteklub", "Netzwerkklub"},
-    {"Fra", "jeu de cartes", "Club d'élite", "Club réseau"},
-    {"Spa", "juego de cartas", "Club de élite", "Club en red"},
-    {"Chi", "纸牌游戏", "精英俱乐部", "网络俱乐部"},
-    {"Ita", "gioco di carte", "Club d'élite", "Club in rete"},
-    {"Cze", "karetní hra", "Elitní klub", "Síťový klub"},
-}};
+// The title and club pictures carry the word table's texts, for the languages with pictures
+// of their own (the others show the English ones).
+QString Word(WordId id, int language) {
+  const std::string_view text = Text(id, language);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString PictureCode(int language) {
+  const std::string_view code = LanguageOf(language).pictureCode;
+  return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
+}
 
 // The title picture is mainly red so that every title colour variant shows a change.
-QImage Title(const LanguageTexts& t) {
+QImage Title(int language) {
   QImage picture = Blank(420, 110);
   QPainter p(&picture);
   OutlinedText(p, QRectF(0, 0, 420, 78), QStringLiteral("Corvane"), Font(66), QColor(210, 30, 30), QColor(60, 0, 0), 3);
-  OutlinedText(p, QRectF(0, 74, 420, 34), QString::fromUtf8(t.cardGame), Font(24, false), QColor(230, 180, 40),
+  OutlinedText(p, QRectF(0, 74, 420, 34), Word(WordId::CardGame, language), Font(24, false), QColor(230, 180, 40),
                QColor(60, 30, 0), 1.5);
   return picture;
 }
@@ -320,10 +316,14 @@ QImage Star(QColor colour) {
 }  // namespace
 
 void MakePictures(ResourceList& out) {
-  for (const LanguageTexts& t : kTexts) {
-    out.AddPng(QStringLiteral("Cap") + QLatin1String(t.code), Title(t));
-    out.AddPng(QStringLiteral("Elite") + QLatin1String(t.code), Plaque(QString::fromUtf8(t.club), QColor(170, 30, 30)));
-    out.AddPng(QStringLiteral("Net__") + QLatin1String(t.code), Plaque(QString::fromUtf8(t.network), QColor(180, 40, 20)));
+  QStringList drawn;
+  for (int language = 0; language < kLanguageCount; ++language) {
+    const QString code = PictureCode(language);
+    if (drawn.contains(code)) continue;
+    drawn << code;
+    out.AddPng(QStringLiteral("Cap") + code, Title(language));
+    out.AddPng(QStringLiteral("Elite") + code, Plaque(Word(WordId::EliteClub, language), QColor(170, 30, 30)));
+    out.AddPng(QStringLiteral("Net__") + code, Plaque(Word(WordId::NetworkClub, language), QColor(180, 40, 20)));
   }
   const std::array<std::pair<const char*, const char*>, 10> flags = {{{"Eng", "gb"}, {"Rus", "ru"}, {"Deu", "de"},
                                                                       {"Fra", "fr"}, {"Spa", "es"}, {"Chi", "cn"},
