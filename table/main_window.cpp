@@ -112,7 +112,11 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   ApplyLanguage(true);
 }
 
-TForm1::~TForm1() { session_.SetEvents(nullptr); }
+TForm1::~TForm1() {
+  session_.SetEvents(nullptr);
+  // The moving parts refer to the gate and the sound player, which go before the children.
+  delete motion_;
+}
 
 void TForm1::ConnectMenu() {
   connect(menu_, &MenuScreen::ClubClicked, this, &TForm1::ClubClicked);
