@@ -94,12 +94,12 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   return out;
 }
 
-// A pack or data file name: letters, digits, ".", "_" and "-", not starting with ".".
+// A pack, track or data file name: letters, digits, ".", "_", "-" and "~", not starting with ".".
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-';
+           c == '-' || c == '~';
   });
 }
 

@@ -40,10 +40,10 @@ std::optional<Operation> Identify(ServiceUrl url, const NameSet& names, int& sea
       return std::nullopt;
     case ServiceUrl::Records:
       if (names.Has("rgid")) return Operation::ReadGameCount;
+      if (!names.Has("gid")) return std::nullopt;
       if (names.Has("score")) return Operation::SubmitRecord;
       if (names.Has("nick")) return Operation::ReadRecordsNear;
-      if (names.Has("gid")) return Operation::ReadRecords;
-      return std::nullopt;
+      return Operation::ReadRecords;
     case ServiceUrl::Statistics:
       if (!names.Has("gid")) return std::nullopt;
       if (names.Has("stat1")) return Operation::SaveStats12;

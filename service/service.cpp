@@ -17,7 +17,8 @@ namespace asio = boost::asio;
 Service::Service(const Options& options) : options_(options), io_(options.threads) {
   SetLogLevel(options.logLevel);
   if (!MakeFolders(options.dataFolder)) throw std::runtime_error("cannot create the data folder " + options.dataFolder);
-  db_ = std::make_unique<Database>(options.database, options.threads + 1);
+  if (options_.database.empty()) options_.database = "sqlite:" + options.dataFolder + "/corvane-service.db";
+  db_ = std::make_unique<Database>(options_.database, options.threads + 1);
   LogicSettings logic;
   logic.tournamentBasePort = options.tournamentBasePort;
   logic.tournamentAddress = options.tournamentAddress;
@@ -42,7 +43,7 @@ Service::Service(const Options& options) : options_(options), io_(options.thread
     game_ = std::make_unique<GameServer>(io_, *db_, game);
   }
   Log(LogLevel::Info, "listening on " + options.address + ":" + std::to_string(HttpPort()) + ", database " +
-                          (db_->IsPostgres() ? "postgresql" : options.database));
+                          (db_->IsPostgres() ? "postgresql" : options_.database));
 }
 
 Service::~Service() { Stop(); }
