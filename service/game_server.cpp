@@ -197,9 +197,10 @@ class GameTable : public std::enable_shared_from_this<GameTable> {
       if (message[0] == 'o' && p == 1) SendOthers(p, message);
       return;
     }
+    // The result is booked before the others hear of it, so what they read next is up to date.
     if (message.rfind("TOut", 0) == 0) {
-      SendOthers(p, message);
       EndEarly(p);
+      SendOthers(p, message);
       return;
     }
     bool legal = false;
@@ -227,7 +228,6 @@ class GameTable : public std::enable_shared_from_this<GameTable> {
       Leave(p);
       return;
     }
-    SendOthers(p, message);
     if (booked) {
       std::array<long long, 4> points{};
       for (int s = 1; s <= 3; ++s) points[static_cast<std::size_t>(s)] = hand_.Score[s];
@@ -235,6 +235,7 @@ class GameTable : public std::enable_shared_from_this<GameTable> {
     } else {
       ArmTurnTimer();
     }
+    SendOthers(p, message);
   }
 
   void Seat(const std::shared_ptr<Connection>& c, const std::string& message) {
@@ -293,20 +294,20 @@ class GameTable : public std::enable_shared_from_this<GameTable> {
     turnTimer_.async_wait([self = shared_from_this(), waited, round](boost::system::error_code ec) {
       if (ec || self->timerRound_ != round || self->state_ != State::Playing) return;
       self->Log(LogLevel::Info, "place " + std::to_string(waited) + " ran out of time");
-      self->SendOthers(waited, GameMessage("TOut", waited));
       try {
         self->EndEarly(waited);
       } catch (const std::exception& e) {
         self->Log(LogLevel::Error, e.what());
       }
+      self->SendOthers(waited, GameMessage("TOut", waited));
     });
   }
 
   // A player left, broke the rules or ran out of time: the others are told and the hand ends.
   void Leave(int p) {
     if (state_ != State::Playing) return;
-    SendOthers(p, GameMessage(std::string("abort") + static_cast<char>('0' + p), p));
     EndEarly(p);
+    SendOthers(p, GameMessage(std::string("abort") + static_cast<char>('0' + p), p));
     if (seats_[p]) Drop(seats_[p]);
   }
 
