@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "engine/codepage.h"
 #include "engine/file_io.h"
@@ -453,6 +454,40 @@ TEST_F(ServiceTest, EverythingStoredOutlivesARestart) {
   EXPECT_TRUE(test::HasMarker(Register(kIvan, "secret1"), "is"));
   EXPECT_FALSE(test::HasMarker(Post(kAccount, EncodedBody({{"nick", kIvan}, {"pw", "secret1"}, {"label0", "0"}})), "no"));
   EXPECT_EQ(test::Number(Post(kRecords, EncodedBody({{"rgid", "45"}}))), 1);
+}
+
+}  // namespace
+}  // namespace corvane::service
+
+namespace corvane::service {
+namespace {
+
+class ConnectionLimitTest : public ServiceTest {
+  void Adjust(Options& o) override { o.maxConnections = 2; }
+};
+
+TEST_F(ConnectionLimitTest, ConnectionsBeyondTheLimitAreTurnedAwayUntilOneCloses) {
+  boost::asio::io_context io;
+  auto first = test::Connect(io, port_);
+  auto second = test::Connect(io, port_);
+  // Both are served: each gets an answer on its open connection.
+  for (auto* socket : {&first, &second}) {
+    const std::string request = "GET /get_ip.php HTTP/1.1\r\nHost: x\r\n\r\n";
+    boost::asio::write(*socket, boost::asio::buffer(request));
+    char reply[12];
+    boost::asio::read(*socket, boost::asio::buffer(reply));
+    EXPECT_EQ(std::string(reply, 12), "HTTP/1.1 200");
+  }
+  EXPECT_EQ(test::RawExchange(port_, "GET /get_ip.php HTTP/1.1\r\nHost: x\r\n\r\n").substr(0, 12), "HTTP/1.1 503");
+  first.close();
+  second.close();
+  // The service notices the closed connections by itself; ask until it does, within bounds.
+  std::string answer;
+  for (int attempt = 0; attempt < 200 && answer.substr(0, 12) != "HTTP/1.1 200"; ++attempt) {
+    answer = test::RawExchange(port_, "GET /get_ip.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    if (answer.substr(0, 12) != "HTTP/1.1 200") std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 200");
 }
 
 }  // namespace
