@@ -1,5 +1,8 @@
 #include "service/form.h"
 
+#include <array>
+#include <unordered_map>
+
 #include "engine/codepage.h"
 
 namespace corvane::service {
@@ -46,6 +49,20 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+// The UTF-8 form of every upper-half byte of code page 1251, asked of iconv once: one
+// conversion per byte would open iconv hundreds of times for one body.
+const std::array<std::string, 128>& UpperHalf() {
+  static const std::array<std::string, 128> table = [] {
+    std::array<std::string, 128> t;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const char c = static_cast<char>(b);
+      t[static_cast<std::size_t>(b - 0x80)] = Cp1251ToUtf8(std::string_view(&c, 1)).value_or("?");
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -86,8 +103,7 @@ std::optional<std::string> DecodeFormText(std::string_view raw, BodyForm form) {
         utf8 += c;
         continue;
       }
-      const std::optional<std::string> one = Cp1251ToUtf8(std::string_view(&c, 1));
-      utf8 += one ? *one : std::string("?");
+      utf8 += UpperHalf()[static_cast<unsigned char>(c) - 0x80u];
     }
   } else {
     utf8.reserve(raw.size());
@@ -125,19 +141,28 @@ std::optional<FormFields> DecodeForm(std::string_view body, BodyForm form) {
 }
 
 std::string ToCp1251Lossy(std::string_view utf8) {
-  if (auto whole = Utf8ToCp1251(utf8)) return *whole;
+  // The reverse of the upper-half table: UTF-8 sequence to its code page 1251 byte.
+  static const std::unordered_map<std::string, char> reverse = [] {
+    std::unordered_map<std::string, char> map;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const std::string& text = UpperHalf()[static_cast<std::size_t>(b - 0x80)];
+      if (text != "?") map.emplace(text, static_cast<char>(b));
+    }
+    return map;
+  }();
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t length = SequenceLength(utf8, i);
-    if (length == 0) {
+    const std::size_t length = SequenceLength(utf8, i);
+    if (length == 1) {
+      out += utf8[i];
+    } else if (length == 0) {
       out += '?';
-      ++i;
-      continue;
+    } else {
+      const auto it = reverse.find(std::string(utf8.substr(i, length)));
+      out += it == reverse.end() ? '?' : it->second;
     }
-    const std::optional<std::string> one = Utf8ToCp1251(utf8.substr(i, length));
-    out += one ? *one : std::string("?");
-    i += length;
+    i += length == 0 ? 1 : length;
   }
   return out;
 }
