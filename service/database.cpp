@@ -45,7 +45,76 @@ const char* RankColumn(char kind) {
   }
 }
 
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& value) {
+  std::string out = "'";
+  for (char c : value) {
+    if (c == '\\' || c == '\'') out += '\\';
+    out += c;
+  }
+  return out + "'";
+}
+
 }  // namespace
+
+std::string PostgresConnectString(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) throw std::runtime_error("not a PostgreSQL URL");
+  std::string_view rest = url.substr(scheme + 3);
+  std::string_view query;
+  if (const std::size_t q = rest.find('?'); q != std::string_view::npos) {
+    query = rest.substr(q + 1);
+    rest = rest.substr(0, q);
+  }
+  std::string_view path;
+  if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
+    path = rest.substr(slash + 1);
+    rest = rest.substr(0, slash);
+  }
+  std::string out;
+  auto add = [&](const std::string& key, const std::string& value) {
+    if (value.empty()) return;
+    if (!out.empty()) out += ' ';
+    out += key + "=" + Quoted(value);
+  };
+  if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) {
+    const std::string_view user = rest.substr(0, at);
+    const std::size_t colon = user.find(':');
+    add("user", Unescape(user.substr(0, colon)));
+    if (colon != std::string_view::npos) add("password", Unescape(user.substr(colon + 1)));
+    rest = rest.substr(at + 1);
+  }
+  const std::size_t colon = rest.rfind(':');
+  const bool bracketed = !rest.empty() && rest.front() == '[';
+  if (colon != std::string_view::npos && (!bracketed || rest[colon - 1] == ']')) {
+    add("port", std::string(rest.substr(colon + 1)));
+    rest = rest.substr(0, colon);
+  }
+  if (bracketed && rest.size() >= 2) rest = rest.substr(1, rest.size() - 2);
+  add("host", Unescape(rest));
+  add("dbname", Unescape(path));
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    const std::size_t eq = pair.find('=');
+    if (eq != std::string_view::npos) add(Unescape(pair.substr(0, eq)), Unescape(pair.substr(eq + 1)));
+    if (amp == std::string_view::npos) break;
+    query = query.substr(amp + 1);
+  }
+  return out;
+}
 
 Database::Database(const std::string& url, int connections) {
   if (connections < 1) connections = 1;
@@ -57,7 +126,8 @@ Database::Database(const std::string& url, int connections) {
   } else if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
     backend = &soci::postgresql;
     postgres_ = true;
-    connect = url;
+    // SOCI reads key=value pairs, not URLs.
+    connect = PostgresConnectString(url);
   } else {
     throw std::runtime_error("unknown database URL (use sqlite:PATH or postgresql://...): " + url);
   }
@@ -66,6 +136,7 @@ Database::Database(const std::string& url, int connections) {
     for (int i = 0; i < connections; ++i) {
       soci::session& sql = pool_->at(static_cast<std::size_t>(i));
       sql.open(*backend, connect);
+      if (postgres_) sql << "SET client_min_messages TO WARNING";
       if (!postgres_) {
         // WAL lets readers go on while one connection writes; FULL keeps every acknowledged
         // row through a crash of the machine, not only of the process.

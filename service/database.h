@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soci {
@@ -65,6 +66,9 @@ enum class SeatChange { Done, Refused, Failed };
 constexpr int kTournamentTables = 10;
 constexpr int kChatTable = 100;
 constexpr int kChatKept = 500;  // chat rows beyond the newest this many are deleted
+
+// "postgresql://user:password@host:port/db?key=value" as libpq's key='value' pairs.
+std::string PostgresConnectString(std::string_view url);
 
 class Database {
  public:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -12,6 +13,7 @@
 #include "service/service.h"
 #include "tests/service/game_reader.h"
 #include "tests/service/http_client.h"
+#include "tests/service/test_database.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane::service {
@@ -37,6 +39,8 @@ class GameServerTest : public test::TempRoot {
     Options o;
     o.port = 0;
     o.dataFolder = InRoot("data");
+    std::filesystem::create_directories(o.dataFolder);
+    o.database = test::FreshDatabase(o.dataFolder);
     o.logLevel = LogLevel::Error;
     o.registrationsPerMinute = 1000;
     o.passwordChecksPerMinute = 6000;

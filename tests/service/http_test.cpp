@@ -13,6 +13,7 @@
 #include "service/service.h"
 #include "tests/service/game_reader.h"
 #include "tests/service/http_client.h"
+#include "tests/service/test_database.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane::service {
@@ -33,6 +34,8 @@ class ServiceTest : public test::TempRoot {
  protected:
   void SetUp() override {
     TempRoot::SetUp();
+    std::filesystem::create_directories(InRoot("data"));
+    database_ = test::FreshDatabase(InRoot("data"));
     Start();
   }
   void TearDown() override {
@@ -46,6 +49,7 @@ class ServiceTest : public test::TempRoot {
     Options o;
     o.port = 0;
     o.dataFolder = InRoot("data");
+    o.database = database_;
     o.packsFolder = InRoot("packs");
     o.tournamentBasePort = 0;
     o.logLevel = LogLevel::Error;
@@ -80,6 +84,7 @@ class ServiceTest : public test::TempRoot {
     return Post(kRecords, body + "*");
   }
 
+  std::string database_;
   std::unique_ptr<Service> service_;
   unsigned short port_ = 0;
 };
@@ -488,6 +493,27 @@ TEST_F(ConnectionLimitTest, ConnectionsBeyondTheLimitAreTurnedAwayUntilOneCloses
     if (answer.substr(0, 12) != "HTTP/1.1 200") std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 200");
+}
+
+}  // namespace
+}  // namespace corvane::service
+
+namespace corvane::service {
+namespace {
+
+TEST(DatabaseUrl, PostgresUrlsBecomeLibpqPairs) {
+  struct Case {
+    const char* url;
+    const char* pairs;
+  };
+  const Case cases[] = {
+      {"postgresql://postgres@127.0.0.1:5432/corvane", "user='postgres' port='5432' host='127.0.0.1' dbname='corvane'"},
+      {"postgres://u:p%40ss@db/x?options=-csearch_path%3Ds1",
+       "user='u' password='p@ss' host='db' dbname='x' options='-csearch_path=s1'"},
+      {"postgresql://[::1]:7/d", "port='7' host='::1' dbname='d'"},
+      {"postgresql://h/d?application_name=it's", "host='h' dbname='d' application_name='it\\'s'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PostgresConnectString(c.url), c.pairs) << c.url;
 }
 
 }  // namespace
