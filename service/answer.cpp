@@ -23,6 +23,15 @@ std::string TildeWord(std::string_view value) {
   return out;
 }
 
+std::string BreakRefusalMarker(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == 'n' && i + 1 < text.size() && text[i + 1] == 'o') out += kSoftHyphen;
+  }
+  return out;
+}
+
 namespace {
 std::string Join(const std::vector<std::string>& words, char separator) {
   std::string out;

@@ -20,6 +20,12 @@ std::string Word(std::string_view value);
 // A value made safe for a "~"-split payload: "$" and "~" become a space.
 std::string TildeWord(std::string_view value);
 
+// The game refuses a ReadUser, ReadZels or ReadInfo answer that holds "no" anywhere, so a
+// stored "no" (an e-mail at "nomail", a profile saying "I know") would lock the player out. A
+// soft hyphen, invisible when shown, goes between the two letters; decoding takes it out again.
+std::string BreakRefusalMarker(std::string_view text);
+inline constexpr std::string_view kSoftHyphen = "\xC2\xAD";
+
 // "$" + words joined by single spaces + "$".
 std::string Payload(const std::vector<std::string>& words);
 // "$" + words joined by "~" + "$".

@@ -131,6 +131,11 @@ std::optional<ServiceRequest> ParseServiceRequest(ServiceUrl url, std::string_vi
   auto fields = DecodeForm(body, FormOf(*op));
   if (!fields) return std::nullopt;
   request.fields = std::move(*fields);
+  // Soft hyphens are what the service put between "n" and "o" in its answers; a value the game
+  // sends back loses them, so the stored text stays as the player typed it.
+  for (FormField& f : request.fields) {
+    for (std::size_t at; (at = f.value.find("\xC2\xAD")) != std::string::npos;) f.value.erase(at, 2);
+  }
   if (*op == Operation::SubmitRecord) {
     for (FormField& f : request.fields) {
       if (f.name == "R10" && !f.value.empty() && f.value.back() == '*') f.value.pop_back();

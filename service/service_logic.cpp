@@ -133,7 +133,7 @@ Answer ServiceLogic::Dispatch(const ServiceRequest& r, const Caller& caller) {
       const auto profile = db_.ReadProfile(Text(r, "nick"));
       if (!profile) return Refused();
       std::vector<std::string> words;
-      for (const std::string& field : *profile) words.push_back(TildeWord(field));
+      for (const std::string& field : *profile) words.push_back(BreakRefusalMarker(TildeWord(field)));
       return {200, TildePayload(words)};
     }
     case Operation::SaveInfo: return SaveInfo(r);
@@ -249,9 +249,11 @@ Answer ServiceLogic::ReadUser(const ServiceRequest& r, const Caller& caller) {
   }
   const auto a = db_.FindAccount(nick);
   if (!a) return Refused();
-  return {200, Payload({Word(a->city), Word(a->country1), Word(a->country2), Word(a->sex), Word(a->email),
-                        Word(a->dater), Word(a->r01), Word(a->r02), Word(a->r03), IntWord(a->zels), IntWord(a->r05),
-                        IntWord(a->r06)})};
+  std::vector<std::string> words = {Word(a->city), Word(a->country1), Word(a->country2), Word(a->sex),
+                                    Word(a->email), Word(a->dater), Word(a->r01),     Word(a->r02),
+                                    Word(a->r03),  IntWord(a->zels), IntWord(a->r05), IntWord(a->r06)};
+  for (std::string& w : words) w = BreakRefusalMarker(w);
+  return {200, Payload(words)};
 }
 
 Answer ServiceLogic::ReadGame(const ServiceRequest& r, const Caller& caller) {
@@ -390,6 +392,12 @@ Answer ServiceLogic::ClaimSeat(const ServiceRequest& r) {
   if (!Integer(r, "score" + digit, s.score, -1000000000, 1000000000) ||
       !Integer(r, "kon" + digit, s.kon, 0, 1000000000) || !Rating(r, "rating" + digit, s.rating)) {
     return Refused();
+  }
+  // The standing shown at the table is the one the service booked, not what the request claims.
+  if (const auto player = db_.ReadTournamentPlayer(s.nick)) {
+    s.score = player->score;
+    s.kon = player->kon;
+    s.rating = player->rating;
   }
   s.country = Text(r, "country" + digit);
   s.city = Text(r, "city" + digit);

@@ -518,3 +518,40 @@ TEST(DatabaseUrl, PostgresUrlsBecomeLibpqPairs) {
 
 }  // namespace
 }  // namespace corvane::service
+
+namespace corvane::service {
+namespace {
+
+std::string WithoutSoftHyphens(std::string text) {
+  for (std::size_t at; (at = text.find("\xC2\xAD")) != std::string::npos;) text.erase(at, 2);
+  return text;
+}
+
+TEST_F(ServiceTest, AStoredNoNeverLocksThePlayerOut) {
+  ASSERT_TRUE(test::HasMarker(
+      Post(kAccount, PlainBody({{"nick", "Anna"}, {"pw", "pw1234"}, {"city", "Snowdon"}, {"country1", "Unknown"},
+                                {"country2", "1-000"}, {"sex", "W"}, {"email", "anna@nomail.org"}, {"dater", "x"}})),
+      "ok"));
+  const std::string user = Post(kAccount, EncodedBody({{"nick", "Anna"}, {"pw", "pw1234"}, {"label0", "0"}}));
+  EXPECT_FALSE(test::HasMarker(user, "no")) << user;
+  const auto words = test::Payload(user);
+  ASSERT_GE(words.size(), 6u);
+  EXPECT_EQ(WithoutSoftHyphens(words[1]), "Snowdon");
+  EXPECT_EQ(WithoutSoftHyphens(words[5]), "anna@nomail.org");
+
+  test::Fields fields = {{"nick", "Anna"}, {"labelinfosave", "0"}, {"namei", "Anna"}, {"name2", "Nord"},
+                         {"about", "I know no rules"}};
+  ASSERT_TRUE(test::HasMarker(Post(kAccount, PlainBody(fields)), "ok"));
+  const std::string info = Post(kAccount, EncodedBody({{"nick", "Anna"}, {"labelinforead", "0"}}));
+  EXPECT_FALSE(test::HasMarker(info, "no")) << info;
+  const auto profile = test::Payload(info, '~');
+  ASSERT_GE(profile.size(), 4u);
+  EXPECT_EQ(WithoutSoftHyphens(profile[3]), "I know no rules");
+  // The editor sends the text back as it was shown: it is stored without the soft hyphens.
+  fields[4].second = profile[3];
+  ASSERT_TRUE(test::HasMarker(Post(kAccount, PlainBody(fields)), "ok"));
+  EXPECT_EQ(test::Payload(Post(kAccount, EncodedBody({{"nick", "Anna"}, {"labelinforead", "0"}})), '~')[3], profile[3]);
+}
+
+}  // namespace
+}  // namespace corvane::service
