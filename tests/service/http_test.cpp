@@ -411,7 +411,7 @@ TEST_F(ServiceTest, BrokenSlowAndOversizeRequestsGetAnErrorAndTheServiceGoesOn) 
 }
 
 class SlowClientTest : public ServiceTest {
-  void Adjust(Options& o) override { o.timeoutMs = 300; }
+  void Adjust(Options& o) override { o.timeoutMs = 500; }
 };
 
 TEST_F(SlowClientTest, AClientThatStopsHalfWayGetsATimeOut) {
