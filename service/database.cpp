@@ -444,19 +444,15 @@ SeatRecord Database::ReadSeat(int table, int seat) {
 
 SeatChange Database::TakeSeat(int table, int seat, const SeatRecord& r) {
   soci::session sql(*pool_);
-  soci::transaction tr(sql);
-  long long held = 0;
-  sql << "SELECT COUNT(*) FROM tour_seats WHERE nick = :n", into(held), use(r.nick);
-  if (held != 0) return SeatChange::Refused;
+  // One statement: the place must be free and the nick seated nowhere else.
   soci::statement st = (sql.prepare << "UPDATE tour_seats SET nick = :n, score = :sc, kon = :k, rating = :r,"
                                        " country = :co, city = :c, sex = :sx, ip = :ip"
-                                       " WHERE tbl = :t AND seat = :s AND nick = 'X'",
+                                       " WHERE tbl = :t AND seat = :s AND nick = 'X'"
+                                       " AND NOT EXISTS (SELECT 1 FROM tour_seats o WHERE o.nick = :n2)",
                         use(r.nick), use(r.score), use(r.kon), use(r.rating), use(r.country), use(r.city), use(r.sex),
-                        use(r.ip), use(table), use(seat));
+                        use(r.ip), use(table), use(seat), use(r.nick));
   st.execute(true);
-  if (st.get_affected_rows() != 1) return SeatChange::Refused;
-  tr.commit();
-  return SeatChange::Done;
+  return st.get_affected_rows() == 1 ? SeatChange::Done : SeatChange::Refused;
 }
 
 SeatChange Database::FreeSeat(int table, int seat, const std::string& nick) {
@@ -492,18 +488,15 @@ bool Database::Playing(int table) {
 
 void Database::BookTournamentHand(const SeatRecord& s, long long points) {
   soci::session sql(*pool_);
-  soci::transaction tr(sql);
-  long long score = 0, kon = 0;
-  sql << "SELECT score, kon FROM tour_players WHERE nick = :n", into(score), into(kon), use(s.nick);
-  score += points;
-  kon += 1;
+  // One statement, so bookings of several tables at once never wait on each other's reads.
   // The account rating's formula: points per hand plus an experience bonus of one per 30 hands.
-  const double rating = static_cast<double>(score) / static_cast<double>(kon) + static_cast<double>(kon) / 30.0;
-  sql << "INSERT INTO tour_players (nick, city, country, sex, score, kon, rating) VALUES (:n, :c, :co, :s, :sc, :k, :r)"
+  const double firstRating = static_cast<double>(points) + 1.0 / 30.0;
+  sql << "INSERT INTO tour_players (nick, city, country, sex, score, kon, rating) VALUES (:n, :c, :co, :s, :p, 1, :r)"
          " ON CONFLICT (nick) DO UPDATE SET city = excluded.city, country = excluded.country, sex = excluded.sex,"
-         " score = excluded.score, kon = excluded.kon, rating = excluded.rating",
-      use(s.nick), use(s.city), use(s.country), use(s.sex), use(score), use(kon), use(rating);
-  tr.commit();
+         " score = tour_players.score + excluded.score, kon = tour_players.kon + 1,"
+         " rating = CAST(tour_players.score + excluded.score AS DOUBLE PRECISION) / (tour_players.kon + 1)"
+         " + (tour_players.kon + 1) / 30.0",
+      use(s.nick), use(s.city), use(s.country), use(s.sex), use(points), use(firstRating);
 }
 
 std::optional<TournamentPlayer> Database::ReadTournamentPlayer(const std::string& nick) {

@@ -387,7 +387,11 @@ Answer ServiceLogic::ClaimSeat(const ServiceRequest& r) {
     db_.FreeSeat(t, r.seat, "");
     return Marker(kMarkerOk);
   }
-  if (can == 2) return db_.FreeSeat(t, r.seat, s.nick) == SeatChange::Done ? Marker(kMarkerOk) : Refused();
+  if (can == 2) {
+    // The game gives a place up with the empty record ("X"), so only a real nick is compared.
+    const std::string holder = s.nick == "X" ? std::string() : s.nick;
+    return db_.FreeSeat(t, r.seat, holder) == SeatChange::Done ? Marker(kMarkerOk) : Refused();
+  }
   if (s.nick.empty() || s.nick == "X" || !db_.FindAccount(s.nick)) return Refused();
   if (!Integer(r, "score" + digit, s.score, -1000000000, 1000000000) ||
       !Integer(r, "kon" + digit, s.kon, 0, 1000000000) || !Rating(r, "rating" + digit, s.rating)) {

@@ -142,8 +142,8 @@ class GameServerTest : public test::TempRoot {
 };
 
 TEST_F(GameServerTest, AFullTablePlaysOneHandWithEveryMessageRelayedOnce) {
+  EXPECT_TRUE(test::HasMarker(Claim(2, 1, "Someone"), "no")) << "not an account";
   TakeTable(3);
-  EXPECT_TRUE(test::HasMarker(Claim(3, 2, "Someone"), "no")) << "not an account";
   const auto rows = test::ListRows(
       test::Post(port_, kTournament, test::EncodedBody({{"readtable310", "45"}, {"gid", "45"}})).body);
   ASSERT_EQ(rows.size(), 10u);
@@ -188,6 +188,7 @@ TEST_F(GameServerTest, AFullTablePlaysOneHandWithEveryMessageRelayedOnce) {
     ASSERT_GE(words.size(), 4u);
     EXPECT_EQ(words[1], std::to_string(hand_.Score[p])) << nicks_[p];
     EXPECT_EQ(words[2], "1");
+    EXPECT_NEAR(test::Rating(words[3]), hand_.Score[p] + 1.0 / 30, 1e-9) << "points per hand + hands / 30";
     const auto seat = test::Payload(
         test::Post(port_, kTournament,
                    test::EncodedBody({{"readclient" + std::to_string(p), "0"}, {"gid", "45"}, {"num", "3"}}))
@@ -232,9 +233,26 @@ TEST_F(GameServerTest, AClosedConnectionDuringTheHandIsALeaver) {
   EXPECT_EQ(Rating(nicks_[2])[1], "-12");
 }
 
-TEST_F(GameServerTest, OnlyAClaimedPlaceMayConnect) {
+TEST_F(GameServerTest, PlacesAreTakenAndGivenUpAsTheGameAsks) {
+  for (const char* nick : {"Anna", "Boris"}) {
+    ASSERT_TRUE(test::HasMarker(
+        test::Post(port_, std::string(paths::kAccount),
+                   PlainBody({{"nick", nick}, {"pw", "pw1234"}, {"city", "Kazan"}, {"dater", "x"}})).body,
+        "ok"));
+  }
+  EXPECT_TRUE(test::HasMarker(Claim(4, 1, "Anna"), "ok"));
+  EXPECT_TRUE(test::HasMarker(Claim(4, 1, "Boris"), "is")) << "the place is held";
+  EXPECT_TRUE(test::HasMarker(Claim(6, 1, "Anna"), "is")) << "one place per player";
+  // The game gives a place up with the empty record.
+  EXPECT_TRUE(test::HasMarker(Claim(4, 1, "X", 2), "ok"));
+  const auto seat = test::Payload(
+      test::Post(port_, kTournament, test::EncodedBody({{"readclient1", "0"}, {"gid", "45"}, {"num", "4"}})).body);
+  EXPECT_EQ(seat[1], "X");
+  EXPECT_TRUE(test::HasMarker(Claim(6, 1, "Anna"), "ok"));
+
+  // Nobody holds place 2 of table 4: a connection that says it does is closed.
   tcp::socket stranger = test::Connect(io_, static_cast<unsigned short>(base_ + 4));
-  boost::asio::write(stranger, boost::asio::buffer(Msg("connect1", 1)));
+  boost::asio::write(stranger, boost::asio::buffer(Msg("connect2", 2)));
   char byte;
   boost::system::error_code ec;
   stranger.read_some(boost::asio::buffer(&byte, 1), ec);
