@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Load figures of corvane-service beside nginx on 127.0.0.1: requests per second for a document
+# GET and a ReadRecords POST, each for both servers, and the ratio. Figures, not a test.
+# Usage: bench/service/run.sh PATH/TO/corvane-service [seconds per run, default 10]
+# Needs wrk and nginx (apt-get install wrk nginx).
+set -euo pipefail
+service=${1:?path to corvane-service}
+seconds=${2:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in wrk nginx; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (apt-get install wrk nginx)"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/corvane-bench.XXXXXX)
+service_port=$((30000 + RANDOM % 10000))
+nginx_port=$((service_port + 1))
+cleanup() {
+  [ -n "${service_pid:-}" ] && kill "$service_pid" 2>/dev/null || true
+  [ -n "${nginx_pid:-}" ] && kill "$nginx_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$service" --port "$service_port" --tournament-port 0 --data "$work/data" --log-level error &
+service_pid=$!
+sed "s/__PORT__/$nginx_port/" "$here/nginx.conf" >"$work/nginx.conf"
+nginx -p "$work" -c "$work/nginx.conf" &
+nginx_pid=$!
+sleep 1
+
+# Ten rows in the world table, so ReadRecords answers a full top ten.
+for i in $(seq 1 10); do
+  curl -s -o /dev/null --data "gid=45&nick=P$i&city=Kazan&country=1-001&score=$i&R7=W&R8=5.7f&R9=#&R10=#*" \
+    "http://127.0.0.1:$service_port/service/records"
+done
+
+rate() { wrk -t2 -c32 -d"${seconds}s" "$@" | awk '/Requests\/sec/ {print $2}'; }
+for what in get post; do
+  if [ "$what" = get ]; then
+    s=$(rate "http://127.0.0.1:$service_port/get_ip.php")
+    n=$(rate "http://127.0.0.1:$nginx_port/get_ip.php")
+  else
+    s=$(rate -s "$here/read_records.lua" "http://127.0.0.1:$service_port/service/records")
+    n=$(rate -s "$here/read_records.lua" "http://127.0.0.1:$nginx_port/service/records")
+  fi
+  awk -v w="$what" -v s="$s" -v n="$n" 'BEGIN { printf "%-5s corvane-service %10.0f/s   nginx %10.0f/s   ratio %.2f\n", w, s, n, s / n }'
+done
