@@ -279,12 +279,12 @@ void TForm1::TellReadOnly(const std::string& path) {
 }
 
 void TForm1::TellClubWrite(ClubWrite result, const std::string& path) {
-  const QString quoted = QStringLiteral(" \"") + QString::fromStdString(path) + QStringLiteral("\"!");
+  const QString file = QString::fromStdString(path);
   switch (result) {
     case ClubWrite::Written: break;
     case ClubWrite::ReadOnly: TellReadOnly(path); break;
-    case ClubWrite::Damaged: ShowMessage(Word(WordId::IncorrectFile) + quoted, true); break;
-    case ClubWrite::Missing: ShowMessage(Word(WordId::CantFindFile) + quoted, true); break;
+    case ClubWrite::Damaged: ShowMessage(Word(WordId::IncorrectFileQuoted).arg(file), true); break;
+    case ClubWrite::Missing: ShowMessage(Word(WordId::CantFindFileQuoted).arg(file), true); break;
     case ClubWrite::ReadFailed:
     case ClubWrite::WriteFailed: ShowMessage(Word(WordId::DiskWriteError), true); break;
   }

@@ -348,6 +348,12 @@ TEST_F(MainWindowTest, DamagedOrMissingClubFileEndsTheProgramWithItsMessage) {
     settings.Language = c.language;
     ASSERT_TRUE(SaveSettings(paths_, settings));
     if (c.missing) {
+      // A played club beside it: the folder is no fresh installation to be completed.
+      for (const char* club : {"Vesk.clb", "Vesk.net"}) {
+        ASSERT_EQ(UpdateClubFile(paths_.InGame(club),
+                                 [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Ida", 1, 1, 1, ""}, false); }),
+                  ClubWrite::Written);
+      }
       std::filesystem::remove(paths_.InGame(c.file));
     } else {
       std::filesystem::resize_file(paths_.InGame(c.file), 100);
