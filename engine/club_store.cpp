@@ -1,6 +1,7 @@
 #include "engine/club_store.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/file_io.h"
 
@@ -8,10 +9,10 @@ namespace corvane {
 
 ClubStartup CheckClubFileOnDisk(const std::string& path) {
   ClubStartup startup;
-  if (!FileExists(path)) return startup;
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return startup;
-  const ClubCheck check = CheckClubFile(*bytes);
+  const FileRead read = ReadFile(path);
+  startup.readFailed = read.status == ReadStatus::Failed;
+  if (read.status != ReadStatus::Ok) return startup;
+  const ClubCheck check = CheckClubFile(read.bytes);
   startup.state = check.state;
   startup.lines = check.lines;
   startup.readOnly = !FileIsWritable(path);
@@ -20,6 +21,8 @@ ClubStartup CheckClubFileOnDisk(const std::string& path) {
 
 ClubWrite UpdateClubFile(const std::string& path, const std::function<void(ClubLines&)>& change) {
   const ClubStartup current = CheckClubFileOnDisk(path);
+  if (current.readFailed) return ClubWrite::ReadFailed;
+  if (current.state == ClubFileState::Missing) return ClubWrite::Missing;
   if (current.state != ClubFileState::Ok) return ClubWrite::Damaged;
   if (current.readOnly) return ClubWrite::ReadOnly;
   ClubLines lines = current.lines;
@@ -28,13 +31,26 @@ ClubWrite UpdateClubFile(const std::string& path, const std::function<void(ClubL
 }
 
 bool PrepareGameFolder(const GamePaths& paths) {
-  std::error_code error;
-  if (std::filesystem::is_directory(paths.gameFolder, error)) return true;
   if (!MakeFolders(paths.gameFolder)) return false;
   const std::string initial = BuildClubFile(NewClubLines());
-  // Both files or a clear failure: the start-up check then reports what is missing.
-  return WriteFileAtomic(paths.InGame(kClubFileName), initial) &&
-         WriteFileAtomic(paths.InGame(kNetClubFileName), initial);
+  std::error_code error;
+  bool fresh = std::filesystem::is_empty(paths.InGame("History"), error) || error;
+  std::vector<std::string> missing;
+  for (const char* name : {kClubFileName, kNetClubFileName}) {
+    const FileRead read = ReadFile(paths.InGame(name));
+    if (read.status == ReadStatus::Missing) {
+      missing.push_back(paths.InGame(name));
+    } else if (read.status == ReadStatus::Failed) {
+      return false;  // cannot tell what the folder holds
+    } else if (read.bytes != initial) {
+      fresh = false;  // a club that was played is never replaced here
+    }
+  }
+  if (!fresh) return true;  // the start-up check reports what is missing
+  for (const std::string& path : missing) {
+    if (!WriteFileAtomic(path, initial)) return false;
+  }
+  return true;
 }
 
 }  // namespace corvane

@@ -23,20 +23,24 @@ inline std::string ClubPath(const GamePaths& paths, GameKind kind) { return path
 struct ClubStartup {
   ClubFileState state = ClubFileState::Missing;
   bool readOnly = false;  // the file is never rewritten; the program warns and goes on
+  bool readFailed = false;  // the file is there but could not be read (state Missing)
   ClubLines lines{};
 };
 
 // Missing, incorrect (layout, game mark or sums) or Ok; an Ok file may still be read-only.
 ClubStartup CheckClubFileOnDisk(const std::string& path);
 
-enum class ClubWrite { Written, ReadOnly, Damaged, WriteFailed };
+enum class ClubWrite { Written, ReadOnly, Damaged, Missing, ReadFailed, WriteFailed };
 
 // Reads the file, lets `change` edit its lines and rewrites it atomically with fresh sums.
-// A read-only or damaged file is left untouched.
+// A read-only, damaged, missing or unreadable file is left untouched.
 ClubWrite UpdateClubFile(const std::string& path, const std::function<void(ClubLines&)>& change);
 
-// When the game folder does not exist yet: creates it with initial "Vesk.clb" and "Vesk.net".
-// True when the folder exists afterwards.
+// A fresh installation, or a first start that was cut short: when no club file holds more than
+// the initial content, no history exists and a club file is missing, creates the folder and
+// writes the missing initial "Vesk.clb" and "Vesk.net". False when that was needed and
+// failed, or a club file could not be read; a folder of a game that was played is never
+// written here.
 bool PrepareGameFolder(const GamePaths& paths);
 
 }  // namespace corvane

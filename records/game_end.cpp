@@ -3,6 +3,8 @@
 #include "engine/engine_events.h"
 #include "engine/turn_engine.h"
 
+#include <utility>
+
 namespace corvane {
 EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameInput& input) {
   EndGameOutcome outcome;
@@ -25,8 +27,9 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
   entry.result = state.PlayerScore;
   entry.rating = outcome.newRating;
   entry.kind = input.kind;
-  outcome.historyWritten =
-      WriteHistoryRecords(paths.InGame("History"), {entry}, input.timeText, input.dateText).ok;
+  HistoryWrite history = WriteHistoryRecords(paths.InGame("History"), {entry}, input.timeText, input.dateText);
+  outcome.historyWritten = history.ok;
+  outcome.historyReadOnly = std::move(history.readOnlyFiles);
 
   if (!outcome.cycleComplete) {
     if (state.PlayerScore > 0) outcome.effect = effect::kGameLeftAhead;

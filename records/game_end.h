@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/club_store.h"
 #include "engine/game_series.h"
@@ -28,6 +29,7 @@ struct EndGameOutcome {
   TopTenEntry topTen;             // the place and score for the end-of-game window
   std::string_view effect;        // "WKoGood", "WKoBads" or empty
   bool historyWritten = false;    // false: "Cann`t save history!"
+  std::vector<std::string> historyReadOnly;  // read-only history files passed over
   ClubWrite club = ClubWrite::Written;
   bool clubTouched = false;       // the club file was meant to be rewritten
   bool showEndGameWindow = false;

@@ -26,8 +26,7 @@ std::string KeepDamaged(const std::string& path) {
     const std::string kept = path + (n == 1 ? ".bad" : ".bad" + std::to_string(n));
     std::error_code error;
     if (std::filesystem::exists(kept, error)) continue;
-    std::filesystem::rename(path, kept, error);
-    return error ? std::string() : kept;
+    return RenameFile(path, kept) ? kept : std::string();
   }
   return {};
 }
@@ -65,12 +64,18 @@ HistoryWrite WriteHistoryRecords(const std::string& historyFolder, const std::ve
   std::vector<std::string> lines;
   for (int number = 1; number <= kHistoryLastFile && result.fileNumber == 0; ++number) {
     const std::string path = PathOf(historyFolder, number);
-    if (!FileExists(path)) {
+    const FileRead read = ReadFile(path);
+    if (read.status == ReadStatus::Missing) {
       result.fileNumber = number;
       break;
     }
-    const auto bytes = ReadWholeFile(path);
-    const HistoryCheck check = bytes ? CheckHistoryFile(*bytes) : HistoryCheck{};
+    // A read that failed says nothing about the file: taking it for damaged would hide it.
+    if (read.status == ReadStatus::Failed) return result;
+    if (FileIsReadOnly(path)) {
+      result.readOnlyFiles.push_back(path);
+      continue;
+    }
+    const HistoryCheck check = CheckHistoryFile(read.bytes);
     if (check.ok) {
       if (check.records < kHistoryRecordsPerFile) {
         result.fileNumber = number;

@@ -24,11 +24,13 @@ struct HistoryWrite {
   bool ok = false;
   int fileNumber = 0;
   std::string keptDamagedFile;  // a damaged file moved aside to make room, if any
+  std::vector<std::string> readOnlyFiles;  // files passed over because they are read-only
 };
 
 // Appends 1..4 records to the first file with room (fewer than 840 records), or starts the
 // first free number. A file that exists but fails its checks is renamed with ".bad" (never
-// overwritten) and its number reused.
+// overwritten) and its number reused. A read-only file is passed over and never rewritten. A
+// file that cannot be read stops the write: nothing is moved or written (ok false).
 HistoryWrite WriteHistoryRecords(const std::string& historyFolder, const std::vector<HisStr>& records,
                                  const std::string& timeText, const std::string& dateText);
 

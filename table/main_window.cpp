@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "engine/codepage.h"
+#include "engine/file_io.h"
 #include "extras/about_window.h"
 #include "net/password_dialog.h"
 #include "online/passport_window.h"
@@ -217,15 +218,72 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FirstPaint() {
-  settings_ = LoadSettings(paths_).settings;
-  PrepareGameFolder(paths_);
+  loadedSettings_ = LoadSettings(paths_);
+  settings_ = loadedSettings_.settings;
+  if (!TakeGameFolder()) return;
+  if (!PrepareGameFolder(paths_)) ShowMessage(Word(WordId::DiskWriteError), true);
   if (!CheckClubFiles()) return;
+  filesOpen_ = true;
   ApplyWindowSize();
   LoadPictures();
   ApplyLanguage(true);
+  if (loadedSettings_.readOnly) TellReadOnly(paths_.InGame(kSettingsFileName));
   const ClubStartup club = CheckClubFileOnDisk(paths_.InGame(kClubFileName));
-  if (ClubInstallationLabel(club.lines) != "idd") SaveSettings(paths_, settings_);
+  if (ClubInstallationLabel(club.lines) != "idd") SaveSettingsTold(true);
   update();
+}
+
+bool TForm1::TakeGameFolder() {
+  // Without the folder there is nothing to guard; the next steps report why it is missing.
+  if (!MakeFolders(paths_.gameFolder)) return true;
+  folderLock_ = std::make_unique<QLockFile>(QString::fromStdString(paths_.InGame("Vesk.lck")));
+  // Held for the whole run: only a lock of a process that is gone counts as stale.
+  folderLock_->setStaleLockTime(0);
+  if (folderLock_->tryLock(0)) {
+    // Ours alone now: what a killed copy left half-written can go.
+    RemoveLeftTemporaries(paths_.gameFolder);
+    RemoveLeftTemporaries(paths_.InGame("History"));
+    return true;
+  }
+  if (folderLock_->error() != QLockFile::LockFailedError) return true;
+  folderLock_.reset();
+  ShowMessage(Word(WordId::FolderInUse) + QString::fromStdString(paths_.gameFolder) + Word(WordId::FolderInUseSuffix),
+              true);
+  hide();
+  emit StartupFailed();
+  return false;
+}
+
+void TForm1::SaveSettingsTold(bool startUp) {
+  if (!filesOpen_) return;
+  const SettingsSave saved = SaveLoadedSettings(paths_, loadedSettings_, settings_);
+  switch (saved.status) {
+    case SettingsWrite::Written: break;
+    case SettingsWrite::ReadOnly: TellReadOnly(paths_.InGame(kSettingsFileName)); break;
+    // At start-up nothing was changed yet; on leaving, the player's changes are lost.
+    case SettingsWrite::Unreadable:
+      if (!startUp) ShowMessage(Word(WordId::CantSaveOptions), true);
+      break;
+    case SettingsWrite::Failed: ShowMessage(Word(WordId::CantSaveOptions), true); break;
+  }
+}
+
+void TForm1::TellReadOnly(const std::string& path) {
+  if (!toldReadOnly_.insert(path).second) return;
+  ShowMessage(Word(WordId::FileAttributesPrefix) + QString::fromStdString(path) +
+              Word(WordId::FileAttributesSuffix).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TForm1::TellClubWrite(ClubWrite result, const std::string& path) {
+  const QString quoted = QStringLiteral(" \"") + QString::fromStdString(path) + QStringLiteral("\"!");
+  switch (result) {
+    case ClubWrite::Written: break;
+    case ClubWrite::ReadOnly: TellReadOnly(path); break;
+    case ClubWrite::Damaged: ShowMessage(Word(WordId::IncorrectFile) + quoted, true); break;
+    case ClubWrite::Missing: ShowMessage(Word(WordId::CantFindFile) + quoted, true); break;
+    case ClubWrite::ReadFailed:
+    case ClubWrite::WriteFailed: ShowMessage(Word(WordId::DiskWriteError), true); break;
+  }
 }
 
 bool TForm1::CheckClubFiles() {
@@ -240,10 +298,7 @@ bool TForm1::CheckClubFiles() {
       emit StartupFailed();
       return false;
     }
-    if (club.readOnly) {
-      ShowMessage(Word(WordId::FileAttributesPrefix) + QString::fromStdString(path) +
-                  Word(WordId::FileAttributesSuffix).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
+    if (club.readOnly) TellReadOnly(path);
     if (std::string(name) == kClubFileName && ClubAsksForRussian(club.lines)) settings_.Language = 1;
   }
   return true;
@@ -361,8 +416,9 @@ void TForm1::FinishGame() {
   SetWaiting(QString());
   if (!outcome.effect.empty()) sounds_.Play(FromView(outcome.effect));
   gate_.Clear();
+  for (const std::string& path : outcome.historyReadOnly) TellReadOnly(path);
   if (!outcome.historyWritten) ShowMessage(Word(WordId::CantSaveHistory), true);
-  if (outcome.clubTouched && outcome.club == ClubWrite::WriteFailed) ShowMessage(Word(WordId::DiskWriteError), true);
+  if (outcome.clubTouched) TellClubWrite(outcome.club, session_.ClubPath());
   ShowMainMenu();
   if (outcome.showEndGameWindow) {
     const auto mode = session_.Kind() == GameKind::Network ? TFormEndGame::Mode::Network : TFormEndGame::Mode::Computer;
@@ -384,7 +440,7 @@ void TForm1::AbandonToMenu() {
   if (!AskLeave(false)) return;
   motion_->CancelFlight();
   motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
-  if (session_.Abandon() == ClubWrite::WriteFailed) ShowMessage(Word(WordId::DiskWriteError), true);
+  TellClubWrite(session_.Abandon(), session_.ClubPath());
   gate_.Clear();
   ShowMainMenu();
 }
@@ -394,10 +450,13 @@ void TForm1::ChangeName() {
   if (screen_ != Screen::Table) return;
   TFormPassword dialog(settings_.Language, true, QString(), std::string(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (session_.Rename(dialog.PlayerName(), dialog.Password()) == ClubWrite::WriteFailed) {
-    ShowMessage(Word(WordId::DiskWriteError), true);
-  }
+  const ClubWrite written = session_.Rename(dialog.PlayerName(), dialog.Password());
   update();
+  // Success only when the record was written (or there is none to write).
+  if (written != ClubWrite::Written) {
+    TellClubWrite(written, session_.ClubPath());
+    return;
+  }
   ShowMessage(Word(WordId::NameChanged) + QLatin1Char('\n') + Word(WordId::NewName) +
               FromCp1251(session_.Player().name).trimmed());
 }

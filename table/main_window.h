@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -11,9 +12,12 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "session/game_session.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "table/card_flight.h"
 #include "table/game_recording.h"
 #include "table/menu_clocks.h"
@@ -47,6 +51,8 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   Screen CurrentScreen() const { return screen_; }
+  // The start-up checks passed: the game's files are open to it.
+  bool Started() const { return filesOpen_; }
   const GameSession& Session() const { return session_; }
   const HandState& State() const { return session_.State(); }
   const TurnEngine& Engine() const { return session_.Engine(); }
@@ -118,6 +124,10 @@ class TForm1 : public QWidget {
   void ShowMessage(const QString& text, bool error = false);
   void SetWaiting(const QString& text);
   void SpeakAt(QPoint at);
+  bool TakeGameFolder();
+  void SaveSettingsTold(bool startUp);
+  void TellReadOnly(const std::string& path);
+  void TellClubWrite(ClubWrite result, const std::string& path);
   void PaintWaitingBar(QPainter& p);
   void StartFlight(int seat, int place, int row, int column);
   QPixmap Background();
@@ -126,6 +136,11 @@ class TForm1 : public QWidget {
 
   GamePaths paths_;
   Settings settings_;
+  // Only one copy of the game uses a game folder at a time.
+  std::unique_ptr<QLockFile> folderLock_;
+  bool filesOpen_ = false;            // the start-up checks passed: files may be written
+  LoadedSettings loadedSettings_;     // how "Vesk.ini" was found at start-up
+  std::set<std::string> toldReadOnly_;  // read-only files the player was told of
   GameSession session_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<TablePictures> pictures_;

@@ -129,10 +129,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   motion_->CancelFlight();
   if (gameOnTable) {
     motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
-    session_.Abandon();
+    TellClubWrite(session_.Abandon(), session_.ClubPath());
   }
   gate_.Clear();
-  SaveSettings(paths_, settings_);
+  SaveSettingsTold(false);
   event->accept();
 }
 

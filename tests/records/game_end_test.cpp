@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/file_io.h"
 #include "engine/fixed_text.h"
 #include "records/game_end.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -60,6 +62,56 @@ TEST_F(GameEnd, FreshInstallationWritesClubFilesThatPassOnce) {
   SeedClub({{"Ann", 1.0, 5, 3, ""}});
   ASSERT_TRUE(PrepareGameFolder(paths_));  // the folder exists: nothing is rewritten
   EXPECT_TRUE(ParsePlayerRecord(Club()[1]));
+}
+
+// A first start cut short leaves some of the initial files; the next start completes them. A
+// folder with a played club or a history is never written: its missing file is reported.
+TEST(FirstStart, AnInterruptedFirstStartIsCompletedOnTheNextStart) {
+  struct Case {
+    const char* name;
+    bool clb, net;        // initial club files present before the start
+    bool playedClb;       // "Vesk.clb" holds a member
+    bool history;         // a history file exists
+    bool written;         // the start writes the missing files
+  };
+  const Case cases[] = {
+      {"empty folder", false, false, false, false, true},
+      {"only Vesk.clb written", true, false, false, false, true},
+      {"only Vesk.net written", false, true, false, false, true},
+      {"played club, Vesk.net lost", true, false, true, false, false},
+      {"both lost but a history kept", false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto root = std::filesystem::temp_directory_path() / ("corvane-first-start-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const GamePaths paths{(root / "Vesk").string(), root.string()};
+    ASSERT_TRUE(MakeFolders(paths.gameFolder));
+    ClubLines club = NewClubLines();
+    if (c.playedClb) InsertRecord(club, PlayerRecord{"Ann", 1.0, 5, 3, ""}, false);
+    if (c.clb) {
+      ASSERT_TRUE(WriteFileAtomic(paths.InGame(kClubFileName), BuildClubFile(club)));
+    }
+    if (c.net) {
+      ASSERT_TRUE(WriteFileAtomic(paths.InGame(kNetClubFileName), BuildClubFile(NewClubLines())));
+    }
+    if (c.history) {
+      const HisStr game{"Ann", 1, 1, 1, GameKind::Computer};
+      ASSERT_TRUE(WriteHistoryRecords(paths.InGame("History"), {game}, "09:05", "x").ok);
+    }
+    const std::string clbBefore = ReadWholeFile(paths.InGame(kClubFileName)).value_or("");
+    EXPECT_TRUE(PrepareGameFolder(paths));
+    const bool bothThere = FileExists(paths.InGame(kClubFileName)) && FileExists(paths.InGame(kNetClubFileName));
+    EXPECT_EQ(bothThere, c.written || (c.clb && c.net));
+    if (c.written) {
+      EXPECT_EQ(CheckClubFileOnDisk(paths.InGame(kClubFileName)).state, ClubFileState::Ok);
+      EXPECT_EQ(CheckClubFileOnDisk(paths.InGame(kNetClubFileName)).state, ClubFileState::Ok);
+    }
+    if (c.clb) {
+      EXPECT_EQ(ReadWholeFile(paths.InGame(kClubFileName)), clbBefore);
+    }
+    std::filesystem::remove_all(root);
+  }
 }
 
 TEST_F(GameEnd, NewPlayerLeavingMidCycleKeepsTheScoreAndWritesHistory) {
@@ -173,8 +225,16 @@ TEST_F(GameEnd, ReadOnlyOrDamagedClubFileIsNeverRewritten) {
 
   // A rewrite that cannot complete keeps the old file whole.
   ASSERT_TRUE(WriteFileAtomic(path, before));
-  std::filesystem::create_directory(path + ".tmp");
-  EXPECT_EQ(UpdateClubFile(path, [](ClubLines& lines) { RemoveRecord(lines, 1); }), ClubWrite::WriteFailed);
+  {
+    test::InjectFault full({.call = FileCall::Write, .error = ENOSPC, .onwards = true});
+    EXPECT_EQ(UpdateClubFile(path, [](ClubLines& lines) { RemoveRecord(lines, 1); }), ClubWrite::WriteFailed);
+  }
+  EXPECT_EQ(*ReadWholeFile(path), before);
+  // A club file that cannot be read is reported as such and left alone.
+  {
+    test::InjectFault unreadable({.call = FileCall::Read});
+    EXPECT_EQ(UpdateClubFile(path, [](ClubLines& lines) { RemoveRecord(lines, 1); }), ClubWrite::ReadFailed);
+  }
   EXPECT_EQ(*ReadWholeFile(path), before);
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/file_io.h"
 #include "engine/fixed_text.h"
 #include "records/history_store.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -59,6 +62,47 @@ TEST_F(HistoryStore, ADamagedFileIsKeptAsideAndItsNumberReused) {
   EXPECT_EQ(write.keptDamagedFile, folder + "/Vesk_I0001.hst.bad");
   EXPECT_EQ(ReadWholeFile(folder + "/Vesk_I0001.hst.bad"), bytes);  // nothing lost
   EXPECT_EQ(CheckHistoryFileOnDisk(folder, 1).records, 1);
+}
+
+TEST_F(HistoryStore, AFileThatCannotBeReadIsNeitherMovedNorReplaced) {
+  const std::string folder = paths_.InGame("History");
+  for (int n = 1; n <= 5; ++n) ASSERT_TRUE(WriteHistoryRecords(folder, {Game(n)}, "09:05", "x").ok);
+  const std::string five = *ReadWholeFile(folder + "/Vesk_I0001.hst");
+  for (const FileCall call : {FileCall::Open, FileCall::Read, FileCall::Close}) {
+    test::InjectFault fault({.call = call, .error = EIO, .pathPart = "Vesk_I0001"});
+    const HistoryWrite write = WriteHistoryRecords(folder, {Game(6)}, "09:05", "x");
+    EXPECT_TRUE(fault.Fired());
+    EXPECT_FALSE(write.ok);
+    EXPECT_TRUE(write.keptDamagedFile.empty());
+  }
+  EXPECT_EQ(ReadWholeFile(folder + "/Vesk_I0001.hst"), five);
+  EXPECT_FALSE(FileExists(folder + "/Vesk_I0001.hst.bad"));
+  EXPECT_EQ(CheckHistoryFileOnDisk(folder, 1).records, 5);
+}
+
+TEST_F(HistoryStore, AReadOnlyFileIsPassedOverAndNamed) {
+  const std::string folder = paths_.InGame("History");
+  ASSERT_TRUE(WriteHistoryRecords(folder, {Game(1), Game(2)}, "09:05", "x").ok);
+  const std::string first = folder + "/Vesk_I0001.hst";
+  const std::string two = *ReadWholeFile(first);
+  ASSERT_EQ(::chmod(first.c_str(), 0444), 0);
+  const HistoryWrite write = WriteHistoryRecords(folder, {Game(3)}, "09:05", "x");
+  ASSERT_TRUE(write.ok);
+  EXPECT_EQ(write.fileNumber, 2);
+  EXPECT_EQ(write.readOnlyFiles, std::vector<std::string>{first});
+  EXPECT_EQ(ReadWholeFile(first), two);
+  struct stat info{};
+  ASSERT_EQ(::stat(first.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0444u);
+  // Damaged and read-only: not moved aside either.
+  std::string damaged = two;
+  damaged[20] = 'Z';
+  ASSERT_EQ(::chmod(first.c_str(), 0644), 0);
+  ASSERT_TRUE(WriteFileAtomic(first, damaged));
+  ASSERT_EQ(::chmod(first.c_str(), 0444), 0);
+  EXPECT_EQ(WriteHistoryRecords(folder, {Game(4)}, "09:05", "x").fileNumber, 2);
+  EXPECT_EQ(ReadWholeFile(first), damaged);
+  EXPECT_EQ(CheckHistoryFileOnDisk(folder, 2).records, 2);
 }
 
 TEST_F(HistoryStore, RefusesNoneOrMoreThanFourRecords) {
