@@ -433,7 +433,19 @@ TEST_F(FullDisk, StepsOnAFullDiskKeepOldOrNewAndReportIt) {
 // Two copies of the game writing one folder at once (as if the folder lock were not there):
 // each rewrite uses a temporary of its own, so every file stays whole.
 TEST_F(FileFaults, TwoWritersOnOneFolderLeaveEveryFileWhole) {
-  const GamePaths paths = Fresh("shared");
+  // On a tmpfs when one can be mounted: without the wait of fsync the two copies meet far more
+  // often than on a disk.
+  const fs::path ram = root_ / "ram";
+  fs::create_directories(ram);
+  const bool mounted = ::mount("tmpfs", ram.c_str(), "tmpfs", 0, "size=64m") == 0;
+  const GamePaths paths = mounted ? GamePaths{(ram / "Vesk").string(), ram.string()} : Fresh("shared");
+  struct Unmount {
+    bool mounted;
+    fs::path at;
+    ~Unmount() {
+      if (mounted) ::umount2(at.c_str(), MNT_DETACH);
+    }
+  } unmount{mounted, ram};
   PrepareClubsAndHistory(paths);
   const char* env = std::getenv("CORVANE_TWO_COPIES_SECONDS");
   const int seconds = env ? std::atoi(env) : 5;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -116,6 +117,31 @@ TEST_F(WindowFiles, ASecondCopyOnTheFolderIsRefusedInItsLanguageAndWritesNothing
   EXPECT_EQ(Files(paths_.gameFolder), before);
   // Once the first copy has ended, the game starts on the folder.
   firstCopy.unlock();
+  window_.reset();
+  failed_ = false;
+  OpenStarted();
+  EXPECT_FALSE(failed_);
+}
+
+// The program as the first copy: while it runs, a second copy is refused; once it was killed,
+// the next copy takes the folder over.
+TEST_F(WindowFiles, TheRunningProgramHoldsItsFolderUntilItIsKilled) {
+  QProcess first;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("CORVANE_HOME"), QString::fromStdString(paths_.gameFolder));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  first.setProcessEnvironment(environment);
+  first.start(QStringLiteral(CORVANE_PROGRAM), QStringList());
+  ASSERT_TRUE(first.waitForStarted());
+  // Up once it has written its settings at start-up.
+  ASSERT_TRUE(WaitFor([&] { return FileExists(SettingsPath()); }, 30000));
+  Messages messages;
+  Open();
+  ASSERT_TRUE(WaitFor([&] { return failed_; }, 20000));
+  EXPECT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(messages.texts.value(0).startsWith(Tr(WordId::FolderInUse, 0)));
+  first.kill();
+  ASSERT_TRUE(first.waitForFinished());
   window_.reset();
   failed_ = false;
   OpenStarted();
