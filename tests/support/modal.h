@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -35,5 +37,23 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
   }
   return true;
 }
+
+// Answers every message box while alive and keeps its text.
+class Messages {
+ public:
+  Messages() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      texts << box->text();
+      box->accept();
+    });
+    poll_.start(10);
+  }
+  QStringList texts;
+
+ private:
+  QTimer poll_;
+};
 
 }  // namespace corvane::test

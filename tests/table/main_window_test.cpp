@@ -12,9 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/codepage.h"
@@ -28,6 +31,7 @@
 #include "table/font_roles.h"
 #include "table/main_window.h"
 #include "table/menu_clocks.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/modal.h"
 #include "tests/support/temp_folders.h"
 
@@ -446,6 +450,78 @@ TEST(WelcomeDialog, TheSuggestedNameIsAcceptedInEveryLanguage) {
   for (int language = 0; language < kLanguageCount; ++language) {
     EXPECT_EQ(CheckWelcome(true, Tr(WordId::MrX, language), "pw", "pw", ""), WelcomeResult::Accepted)
         << Text(WordId::MrX, language);
+  }
+}
+
+// Leaving a finished game: every file that could not be booked is told, and nothing else.
+TEST_F(MainWindowTest, LeavingAGameTellsEveryFileThatCouldNotBeBooked) {
+  struct Case {
+    const char* name;
+    std::function<std::optional<test::Fault>(const GamePaths&)> arrange;
+    std::function<QStringList(const GamePaths&)> told;
+    int historyRecords;  // in file 0001 afterwards
+  };
+  const auto quoted = [](const std::string& path) { return QStringLiteral(" \"") + QString::fromStdString(path) + QStringLiteral("\"!"); };
+  const std::vector<Case> cases = {
+      {"club file damaged meanwhile",
+       [](const GamePaths& paths) -> std::optional<test::Fault> {
+         std::string bytes = FileBytes(paths.InGame("Vesk.clb"));
+         bytes[3] = 'x';
+         EXPECT_TRUE(WriteFileAtomic(paths.InGame("Vesk.clb"), bytes));
+         return std::nullopt;
+       },
+       [&](const GamePaths& paths) { return QStringList{QStringLiteral("The incorrect file") + quoted(paths.InGame("Vesk.clb"))}; }, 2},
+      {"club file unreadable",
+       [](const GamePaths&) -> std::optional<test::Fault> {
+         return test::Fault{.call = FileCall::Read, .onwards = true, .pathPart = "Vesk.clb"};
+       },
+       [](const GamePaths&) { return QStringList{QStringLiteral("Error of disk writing!")}; }, 2},
+      {"history unreadable",
+       [](const GamePaths&) -> std::optional<test::Fault> {
+         return test::Fault{.call = FileCall::Read, .onwards = true, .pathPart = "Vesk_I0001"};
+       },
+       [](const GamePaths&) { return QStringList{QStringLiteral("Cann`t save history!")}; }, 1},
+      {"history read-only",
+       [](const GamePaths& paths) -> std::optional<test::Fault> {
+         ::chmod(paths.InGame("History/Vesk_I0001.hst").c_str(), 0444);
+         return std::nullopt;
+       },
+       [](const GamePaths& paths) {
+         return QStringList{QStringLiteral("The file \"") + QString::fromStdString(paths.InGame("History/Vesk_I0001.hst")) +
+                            QStringLiteral("\" has incorrect attributes!\nThe work of the program will be incorrect!")};
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_.reset();
+    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(PrepareGameFolder(paths_));
+    ASSERT_TRUE(WriteHistoryRecords(paths_.InGame("History"), {HisStr{"Old", 1, 1, 1, GameKind::Computer}}, "09:05", "x").ok);
+    const std::string history = FileBytes(paths_.InGame("History/Vesk_I0001.hst"));
+    Open();
+    StartNewPlayer("Eve", "");
+    PlayHandWithTheMouse();
+    Click(window_->Button7());
+    const std::optional<test::Fault> fault = c.arrange(paths_);
+    const std::string club = FileBytes(paths_.InGame("Vesk.clb"));
+    test::Messages messages;
+    {
+      std::optional<test::InjectFault> injected;
+      if (fault) injected.emplace(*fault);
+      Click(window_->Button8());
+      ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+    }
+    EXPECT_EQ(messages.texts, c.told(paths_));
+    EXPECT_EQ(CheckHistoryFileOnDisk(paths_.InGame("History"), 1).records, c.historyRecords);
+    if (c.historyRecords == 1) {
+      EXPECT_EQ(FileBytes(paths_.InGame("History/Vesk_I0001.hst")), history);
+    }
+    EXPECT_FALSE(std::filesystem::exists(paths_.InGame("History/Vesk_I0001.hst.bad")));
+    // A club file that was not booked keeps every byte.
+    if (c.historyRecords == 2) {
+      EXPECT_EQ(FileBytes(paths_.InGame("Vesk.clb")), club);
+    }
   }
 }
 

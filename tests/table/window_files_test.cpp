@@ -33,25 +33,8 @@ namespace {
 using test::AnswerNextModal;
 using test::Fault;
 using test::InjectFault;
+using test::Messages;
 using test::WaitFor;
-
-// Answers every message box while alive and keeps its text.
-class Messages {
- public:
-  Messages() {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      texts << box->text();
-      box->accept();
-    });
-    poll_.start(10);
-  }
-  QStringList texts;
-
- private:
-  QTimer poll_;
-};
 
 // Past the file layer, so that its injected faults do not touch the test's own reads.
 std::string Raw(const std::string& path) {
