@@ -456,7 +456,8 @@ TEST_F(FileFaults, TwoWritersOnOneFolderLeaveEveryFileWhole) {
     if (child == 0) {
       const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
       Settings mine = copy == 0 ? Settings{} : test::CustomSettings();
-      for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+      int n = 0;
+      for (; std::chrono::steady_clock::now() < end; ++n) {
         SaveSettings(paths, mine);
         UpdateClubFile(paths.InGame(n % 2 ? kClubFileName : kNetClubFileName), [&](ClubLines& lines) {
           RemoveRecord(lines, 1);
@@ -464,6 +465,12 @@ TEST_F(FileFaults, TwoWritersOnOneFolderLeaveEveryFileWhole) {
         });
         WriteHistoryRecords(paths.InGame("History"), {HisStr{copy ? "B" : "A", 1, n, 0.5, GameKind::Computer}},
                             "09:05", "x");
+      }
+      // The rounds made, for the figures printed below.
+      std::FILE* rounds = std::fopen((root_ / ("rounds-" + std::to_string(copy))).c_str(), "w");
+      if (rounds) {
+        std::fprintf(rounds, "%d", n);
+        std::fclose(rounds);
       }
       ::_exit(0);
     }
@@ -488,6 +495,9 @@ TEST_F(FileFaults, TwoWritersOnOneFolderLeaveEveryFileWhole) {
     }
   }
   EXPECT_GT(reads, 0);
+  std::printf("two writers, %d s%s: rounds of %s and %s (settings, club, history each), %d file reads checked\n",
+              seconds, mounted ? " on a tmpfs" : "", ReadWholeFile((root_ / "rounds-0").string()).value_or("?").c_str(),
+              ReadWholeFile((root_ / "rounds-1").string()).value_or("?").c_str(), reads);
   const auto after = Snapshot(paths.gameFolder);
   bool held = true;
   for (const auto& [name, bytes] : after) {
