@@ -131,6 +131,29 @@ TEST_F(WindowFiles, TheRunningProgramHoldsItsFolderUntilItIsKilled) {
   EXPECT_FALSE(failed_);
 }
 
+// A first start on a full disk says so and ends; once there is room, the game starts.
+TEST_F(WindowFiles, AFirstStartThatCannotWriteItsClubFilesIsToldAndTheNextStartWorks) {
+  std::filesystem::remove_all(paths_.gameFolder);
+  Messages messages;
+  {
+    InjectFault full({.call = FileCall::Write, .error = ENOSPC, .onwards = true});
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return failed_; }, 20000));
+  }
+  EXPECT_EQ(messages.texts,
+            (QStringList{QStringLiteral("Error of disk writing!"),
+                         QStringLiteral("Can`t find the file \"") + QString::fromStdString(paths_.InGame(kClubFileName)) +
+                             QStringLiteral("\"!")}));
+  EXPECT_FALSE(FileExists(paths_.InGame(kClubFileName)));
+  window_.reset();
+  failed_ = false;
+  messages.texts.clear();
+  OpenStarted();
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame(kClubFileName)).state, ClubFileState::Ok);
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame(kNetClubFileName)).state, ClubFileState::Ok);
+}
+
 TEST_F(WindowFiles, SettingsThatCannotBeReadAreNotWrittenOverAndLeavingSaysSo) {
   Settings custom;
   custom.PlayerName = "Kept";
