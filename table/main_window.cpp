@@ -251,7 +251,7 @@ bool TForm1::TakeGameFolder() {
   }
   if (folderLock_->error() != QLockFile::LockFailedError) return true;
   folderLock_.reset();
-  ShowMessage(Word(WordId::FolderInUse) + QString::fromStdString(paths_.gameFolder) + Word(WordId::FolderInUseSuffix),
+  ShowMessage(Word(WordId::FolderInUse).arg(QString::fromStdString(paths_.gameFolder)),
               true);
   hide();
   emit StartupFailed();

@@ -4,6 +4,7 @@
 
 #include "engine/file_io.h"
 #include "online/chat_file.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -50,7 +51,8 @@ TEST_F(ChatFileTest, AnExistingFileIsReadAndRewrittenWhole) {
 
 TEST_F(ChatFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(SaveChatFile(paths_, ChatFile{20, true, true}));
-  std::filesystem::create_directory(InRoot("ZelChatZel.ini.tmp"));
+  // The disk is full.
+  test::InjectFault full({.call = FileCall::Write, .error = ENOSPC, .onwards = true});
   EXPECT_FALSE(SaveChatFile(paths_, ChatFile{21, false, false}));
   EXPECT_EQ(LoadChatFile(paths_), (ChatFile{20, true, true}));
 }

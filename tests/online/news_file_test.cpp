@@ -4,6 +4,7 @@
 
 #include "engine/file_io.h"
 #include "online/news_file.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -55,7 +56,8 @@ TEST_F(NewsFileTest, NewsNewerThanTheFileIsFlaggedUntilOpened) {
 
 TEST_F(NewsFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(WriteNewsFile(paths_, 11));
-  std::filesystem::create_directory(InRoot("ZelNewsZel.ini.tmp"));
+  // The disk is full.
+  test::InjectFault full({.call = FileCall::Write, .error = ENOSPC, .onwards = true});
   EXPECT_FALSE(WriteNewsFile(paths_, 12));
   EXPECT_EQ(ReadNewsFile(paths_), 11);
 }

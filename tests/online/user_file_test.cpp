@@ -5,6 +5,7 @@
 #include "engine/file_io.h"
 #include "online/password_cipher.h"
 #include "online/user_file.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -59,7 +60,8 @@ TEST_F(UserFileTest, LivesInTheParentFolderAndIsWrittenReadAndDeleted) {
 
 TEST_F(UserFileTest, AFailedWriteKeepsTheOldFile) {
   ASSERT_TRUE(WriteUserFile(paths_, kUser));
-  std::filesystem::create_directory(InRoot("ZelUser.zel.tmp"));
+  // The disk is full.
+  test::InjectFault full({.call = FileCall::Write, .error = ENOSPC, .onwards = true});
   EXPECT_FALSE(WriteUserFile(paths_, UserFile{"ab", "A131"}));
   EXPECT_FALSE(WriteUserFile(paths_, UserFile{"a\nb", "A131"}));
   EXPECT_EQ(ReadUserFile(paths_), kUser);

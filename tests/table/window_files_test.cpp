@@ -93,8 +93,7 @@ TEST_F(WindowFiles, ASecondCopyOnTheFolderIsRefusedInItsLanguageAndWritesNothing
   Messages messages;
   Open();
   ASSERT_TRUE(WaitFor([&] { return failed_; }, 20000));
-  EXPECT_EQ(messages.texts, QStringList{Tr(WordId::FolderInUse, 2) + QString::fromStdString(paths_.gameFolder) +
-                                        Tr(WordId::FolderInUseSuffix, 2)});
+  EXPECT_EQ(messages.texts, QStringList{Tr(WordId::FolderInUse, 2).arg(QString::fromStdString(paths_.gameFolder))});
   EXPECT_FALSE(window_->Started());
   window_->close();
   EXPECT_EQ(Files(paths_.gameFolder), before);
@@ -122,13 +121,36 @@ TEST_F(WindowFiles, TheRunningProgramHoldsItsFolderUntilItIsKilled) {
   Open();
   ASSERT_TRUE(WaitFor([&] { return failed_; }, 20000));
   EXPECT_EQ(messages.texts.size(), 1);
-  EXPECT_TRUE(messages.texts.value(0).startsWith(Tr(WordId::FolderInUse, 0)));
+  EXPECT_TRUE(messages.texts.value(0).startsWith(Tr(WordId::FolderInUse, 0).left(30)));
   first.kill();
   ASSERT_TRUE(first.waitForFinished());
   window_.reset();
   failed_ = false;
   OpenStarted();
   EXPECT_FALSE(failed_);
+}
+
+// A first start on a full disk says so and ends; once there is room, the game starts.
+TEST_F(WindowFiles, AFirstStartThatCannotWriteItsClubFilesIsToldAndTheNextStartWorks) {
+  std::filesystem::remove_all(paths_.gameFolder);
+  Messages messages;
+  {
+    InjectFault full({.call = FileCall::Write, .error = ENOSPC, .onwards = true});
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return failed_; }, 20000));
+  }
+  EXPECT_EQ(messages.texts,
+            (QStringList{QStringLiteral("Error of disk writing!"),
+                         QStringLiteral("Can`t find the file \"") + QString::fromStdString(paths_.InGame(kClubFileName)) +
+                             QStringLiteral("\"!")}));
+  EXPECT_FALSE(FileExists(paths_.InGame(kClubFileName)));
+  window_.reset();
+  failed_ = false;
+  messages.texts.clear();
+  OpenStarted();
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame(kClubFileName)).state, ClubFileState::Ok);
+  EXPECT_EQ(CheckClubFileOnDisk(paths_.InGame(kNetClubFileName)).state, ClubFileState::Ok);
 }
 
 TEST_F(WindowFiles, SettingsThatCannotBeReadAreNotWrittenOverAndLeavingSaysSo) {

@@ -31,7 +31,7 @@ TEST(WordTable, MessagePairsKeepTheirLineBreaksAndQuotes) {
 // A sentence around a file name is one word with "%1" where the name goes, so that each language
 // may place the name and its own quotes and punctuation around it.
 TEST(WordTable, FileSentencesHoldOnePlaceForTheFileName) {
-  for (WordId word : {WordId::CantFindFileQuoted, WordId::IncorrectFileQuoted}) {
+  for (WordId word : {WordId::CantFindFileQuoted, WordId::IncorrectFileQuoted, WordId::FolderInUse}) {
     for (int l = 0; l < kLanguageCount; ++l) {
       const std::string_view text = Text(word, l);
       const size_t place = text.find("%1");
