@@ -7,9 +7,9 @@ namespace corvane {
 
 // Where the program's online services answer until the service directory names others: a
 // service on this machine.
-inline constexpr const char* kDefaultTopTenAddress = "http://127.0.0.1:8045/records";
-inline constexpr const char* kDefaultStatAddress = "http://127.0.0.1:8045/statistics";
-inline constexpr const char* kDefaultAccountAddress = "http://127.0.0.1:8045/account";
+inline constexpr const char* kDefaultTopTenAddress = "http://127.0.0.1:25680/service/records";
+inline constexpr const char* kDefaultStatAddress = "http://127.0.0.1:25680/service/statistics";
+inline constexpr const char* kDefaultAccountAddress = "http://127.0.0.1:25680/service/account";
 
 // Texts hold code page 1251 bytes exactly as the file stores them; the window converts them
 // for display. Addresses are kept in plain text.
