@@ -30,7 +30,7 @@ class LanProgram : public QObject, public EngineEvents {
       : paths_(std::move(paths)), name_(std::move(name)), session(paths_, seed) {
     PrepareGameFolder(paths_);
     session.SetEvents(this);
-    tick_.setInterval(0);
+    tick_.setInterval(1);
     connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
   }
   ~LanProgram() override {
