@@ -1,6 +1,7 @@
 #include "net/lan_windows.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -173,6 +174,14 @@ void TFormWait::paintEvent(QPaintEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
+bool TFormLink::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lines_[2] && event->type() == QEvent::MouseButtonRelease) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(lines_[2]->text()));
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 TFormLink::TFormLink(int language, const QString& line1, const QString& line2, const QString& line3,
                      QWidget* parent)
     : QDialog(parent) {
@@ -190,13 +199,11 @@ TFormLink::TFormLink(int language, const QString& line1, const QString& line2, c
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     QFont f = font;
     if (i == 2) {
+      // The third line works as a link: a click opens its text with the system's handler.
       f.setUnderline(true);
+      label->setTextFormat(Qt::PlainText);
       label->setCursor(Qt::PointingHandCursor);
-      label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-      const QString target = texts[i];
-      connect(label, &QLabel::linkActivated, this, [target] { QDesktopServices::openUrl(QUrl::fromUserInput(target)); });
-      label->setText(QStringLiteral("<a href=\"#\" style=\"color:#000080\">") + texts[i].toHtmlEscaped() +
-                     QStringLiteral("</a>"));
+      label->installEventFilter(this);
     }
     label->setFont(f);
     lines_[static_cast<std::size_t>(i)] = label;

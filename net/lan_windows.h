@@ -82,6 +82,9 @@ class TFormLink : public QDialog {
   TFormLink(int language, const QString& line1, const QString& line2, const QString& line3, QWidget* parent = nullptr);
   QLabel* Line(int i) const { return lines_[static_cast<std::size_t>(i - 1)]; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   std::array<QLabel*, 3> lines_{};
 };
