@@ -49,7 +49,7 @@ const std::vector<Shape>& Shapes() {
         {5, "hhod" + Repeat(kDigit, 2) + std::string(1, kSeat)},
         {6, "hpass0" + std::string(1, kSeat)},
         {7, "hitogs1"},
-        {8, "s" + std::string(1, kSeat) + Repeat(kText, kChatTextBytes)},
+        {8, "s" + std::string(1, kSeat) + std::string(1, kText)},  // at least one text byte
         {9, "abort"},
     };
   }();
@@ -107,11 +107,7 @@ std::optional<Message> Decode(int kind, std::string_view b) {
     }
     case 6: return PassMessage{b[6] - '0'};
     case 7: return ResultMessage{};
-    case 8: {
-      std::string_view text = b.substr(2, kChatTextBytes);
-      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-      return ChatMessage{b[1] - '0', std::string(text)};
-    }
+    case 8: return ChatMessage{b[1] - '0', std::string(b.substr(2))};
     case 9: return AbortMessage{};
   }
   return std::nullopt;
@@ -151,8 +147,10 @@ struct Encoder {
   }
   std::string operator()(const PassMessage& m) const { return std::string("hpass0") + SeatDigit(m.origin, 1); }
   std::string operator()(const ResultMessage&) const { return "hitogs1"; }
+  // An empty text travels as one blank: "s" + digit alone would be no message.
   std::string operator()(const ChatMessage& m) const {
-    return std::string("s") + SeatDigit(m.origin, 1) + TextField(m.text, kChatTextBytes);
+    const std::size_t width = std::clamp<std::size_t>(m.text.size(), 1, kChatTextBytes);
+    return std::string("s") + SeatDigit(m.origin, 1) + TextField(m.text, width);
   }
   std::string operator()(const AbortMessage&) const { return "abort"; }
 
@@ -177,8 +175,13 @@ ParseResult ParseMessage(std::string_view bytes) {
       waiting = true;
       continue;
     }
-    if (auto message = Decode(shape.kind, bytes.substr(0, seen))) {
-      return {ParseStatus::Complete, std::move(*message), seen};
+    std::size_t length = seen;
+    if (shape.kind == 8) {
+      // The chat text runs on over the text bytes that have arrived, up to its longest.
+      while (length < bytes.size() && length < 2 + kChatTextBytes && IsWireTextByte(bytes[length])) ++length;
+    }
+    if (auto message = Decode(shape.kind, bytes.substr(0, length))) {
+      return {ParseStatus::Complete, std::move(*message), length};
     }
     return {ParseStatus::Bad, {}, 0};
   }

@@ -1,8 +1,8 @@
 // The messages of a local-network game and their byte form. Plain C++, no Qt.
 //
-// The wire has no length prefix and no terminator, so every message has a length that its
-// first bytes determine. Names are six bytes; a chat text is padded with blanks to 15 bytes,
-// so that a chat line followed by a move in one TCP segment is still two messages.
+// The wire has no length prefix and no terminator. Every message but the chat line has a
+// length that its first bytes determine; names are six bytes. A chat line carries no length:
+// it takes the rest of what has arrived, up to 15 text bytes, as the peers write it.
 #pragma once
 
 #include <array>
@@ -80,10 +80,10 @@ struct ResultMessage {  // "hitogs1"
   bool operator==(const ResultMessage&) const = default;
 };
 
-// "s" + the author's network seat + the text padded with blanks to 15 bytes.
+// "s" + the author's network seat + the text, unpadded.
 struct ChatMessage {
   int origin = 1;
-  std::string text;  // at most 15 bytes, no trailing blanks
+  std::string text;  // 1 to 15 bytes, as it travelled
   bool operator==(const ChatMessage&) const = default;
 };
 
@@ -112,15 +112,19 @@ struct ParseResult {
   std::size_t length = 0;
 };
 
-// Reads the message at the start of `bytes`; what follows it is left alone. Never throws;
+// Reads the message at the start of `bytes`, which are all that has arrived so far; what
+// follows the message is left alone. A chat line takes the text bytes that follow "s" and the
+// seat digit, up to 15, and waits only while not one of them is there. Never throws;
 // Incomplete is only answered while fewer than the message's length bytes are there, so a
 // reader never holds more than kLongestMessage - 1 bytes of an unfinished message.
 ParseResult ParseMessage(std::string_view bytes);
 
-// Cuts a connection's byte stream, arriving in chunks of any size, into messages.
+// Cuts a connection's byte stream, arriving in chunks of any size, into messages. Every
+// message is reassembled across chunks from its known length; a chat line, which has none,
+// ends with the chunk it arrived in (or after 15 text bytes).
 class MessageSplitter {
  public:
-  // The messages completed by this chunk, in order. After bad bytes the stream cannot be
+  // The messages completed by this chunk (one read of the connection), in order. After bad bytes the stream cannot be
   // trusted to find its next message again: the splitter answers nothing more, and Broken()
   // tells the owner to close the connection.
   std::vector<Message> Feed(std::string_view chunk);

@@ -191,7 +191,7 @@ class Dispatcher {
   Reaction operator()(const ChatMessage& m) {
     if (Host() ? !SeatedJoiner() : (!FromHost() || !Seated())) return Ignored();
     if (Host() && m.origin != from_) return Violation(lan_, "chat in another seat's name");
-    if (m.origin == OwnNetworkSeat(lan_) || m.text.empty()) return Ignored();
+    if (m.origin == OwnNetworkSeat(lan_) || m.text.find_first_not_of(' ') == std::string::npos) return Ignored();
     Relay(m.origin, m);
     reaction_.networkSeat = m.origin;
     reaction_.chat = WireTextToUtf8(m.text);

@@ -1,5 +1,6 @@
 #include "session/game_session.h"
 
+#include "engine/deal.h"
 #include "engine/fixed_text.h"
 #include "records/history_store.h"
 
@@ -26,6 +27,24 @@ void GameSession::Start(const StartRequest& request) {
   setup = EngineSetup{};
   setup.hints = request.hints;
   LoadPlayer(state_, request.record ? &*request.record : nullptr);
+  if (request.network) {
+    const NetworkSeating& net = *request.network;
+    setup.mode = net.mode;
+    setup.connectedClients = net.connectedClients;
+    // The host's computer player stands in at seat 2 while only one person joined.
+    const bool computerAtSeat2 = net.mode == GameMode::NetworkHost && net.connectedClients == 1;
+    engine_.SetSeatInput(1, &peer_);
+    engine_.SetSeatInput(2, computerAtSeat2 ? static_cast<SeatInput*>(&computer_) : &peer_);
+    state_.SeatName = net.seatNames;
+    // A joiner's table stays empty until the host's first deal arrives.
+    state_.Turn = kTurnNoHand;
+    ClearHands(state_);
+    for (int row = 1; row <= kTableRows; ++row) state_.Table[row].fill(kEmptyCard);
+    if (net.mode == GameMode::NetworkHost) engine_.DealHand(false);
+    return;
+  }
+  engine_.SetSeatInput(1, &computer_);
+  engine_.SetSeatInput(2, &computer_);
   state_.SeatName = {"", "PC", "PC", player_.name};
   engine_.DealHand(false);
 }

@@ -27,6 +27,13 @@ struct SessionPlayer {
   std::string password;  // as the club file keeps it
 };
 
+// How a network game seats this program; the network layer fills it once the seats are taken.
+struct NetworkSeating {
+  GameMode mode = GameMode::NetworkHost;         // NetworkHost or NetworkClient
+  int connectedClients = 0;                      // the host: players who joined (1 or 2)
+  Array1<std::string, kSeatCount> seatNames{};   // by seat, six bytes each, seat 3 this player
+};
+
 struct StartRequest {
   GameKind kind = GameKind::Computer;
   int slot = kSlotNewPlayer;
@@ -34,6 +41,7 @@ struct StartRequest {
   std::string name;                    // code page 1251
   std::string password;
   bool hints = false;
+  std::optional<NetworkSeating> network;  // a network game (kind Network)
 };
 
 class GameSession {
@@ -60,7 +68,12 @@ class GameSession {
   std::optional<PlayerRecord> Member(GameKind kind, int slot) const;
 
   // A new game for the player: loads the record, names the seats and deals the first hand.
+  // A network joiner deals nothing: its first hand comes from the host.
   void Start(const StartRequest& request);
+  // A network game: a third person joined after this program was seated.
+  void SetSeatNames(const Array1<std::string, kSeatCount>& names) { state_.SeatName = names; }
+  // A network game that cannot go on: no record is written, the game is closed.
+  void Interrupt() { engine_.CloseGame(); }
   // "Exit to menu" with the result booked: rating, club record and top ten, history entry.
   // The game is closed afterwards.
   EndGameOutcome Finish(std::time_t now);
@@ -82,6 +95,7 @@ class GameSession {
   DeckRng rng_;
   TurnEngine engine_;
   ComputerSeat computer_;
+  PeerSeat peer_;
   LocalPlayerSeat local_;
   GameKind kind_ = GameKind::Computer;
   SessionPlayer player_;

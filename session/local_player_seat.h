@@ -15,4 +15,11 @@ class LocalPlayerSeat : public SeatInput {
   ClickResult Lay(TurnEngine& engine, int place) { return engine.PlayerLay(place); }
 };
 
+// A person at another program of a network game: the tick never moves the seat; the moves
+// arrive as messages and go through TurnEngine::LayCard / PassTurn with notify off.
+class PeerSeat : public SeatInput {
+ public:
+  void TakeTurn(TurnEngine&, int) override {}
+};
+
 }  // namespace corvane

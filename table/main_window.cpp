@@ -14,6 +14,8 @@
 #include "engine/codepage.h"
 #include "engine/file_io.h"
 #include "extras/about_window.h"
+#include "net/lan_lobby.h"
+#include "net/lan_text.h"
 #include "net/password_dialog.h"
 #include "online/passport_window.h"
 #include "records/history_viewer.h"
@@ -24,6 +26,7 @@
 #include "settings/options_window.h"
 #include "settings/picture_choice.h"
 #include "settings/settings_file.h"
+#include "table/chat_strip.h"
 #include "table/menu_screen.h"
 #include "table/pack_pictures.h"
 #include "table/popup_menu.h"
@@ -71,6 +74,14 @@ class TForm1::Events : public EngineEvents {
   void TimerChanged() override { w_.SyncTimer(); }
   void HandDealt() override { w_.HandDealt(); }
   void OutlinePlayableCards() override { w_.update(); }
+  void SendNetworkEvent(NetEvent event, int place) override {
+    if (LanLink* link = w_.lobby_->Link()) link->SendEvent(event, place);
+  }
+  // The pause after a booked network result: everything waits, the window stays alive.
+  void Pause(int milliseconds) override {
+    w_.gate_.Hold(milliseconds);
+    w_.gate_.Submit([this] { w_.session_.Engine().FinishPause(); });
+  }
 
  private:
   TForm1& w_;
@@ -104,6 +115,10 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   table_ = new TableScreen(*this);
   motion_ = new TableMotion(*this, gate_, sounds_, [this](const QString& text) { SetWaiting(text); });
   popup_ = new GamePopupMenu(this);
+  chat_ = new ChatStrip(*this);
+  lobby_ = new LanLobby(session_, this, setup.lanListenAddress);
+  // Messages that arrive while a card flies or a sound plays wait their turn.
+  lobby_->submit = [this](std::function<void()> step) { gate_.Submit(std::move(step)); };
   ConnectMenu();
   session_.SetEvents(events_.get());
 
@@ -141,6 +156,18 @@ void TForm1::ConnectMenu() {
       if (session_.Engine().PressButton8()) FinishGame();
     });
   });
+  connect(chat_, &ChatStrip::LineTyped, this, &TForm1::SendChatLine);
+  connect(chat_, &ChatStrip::SwitchFlipped, this, [this] {
+    session_.Engine().SetShowAllHands(!State().ShowAllHands);
+    update();
+  });
+  connect(lobby_, &LanLobby::ChatArrived, this, [this](int seat, const QString& line) {
+    sounds_.Play(QStringLiteral("WToMenK"));
+    ShowChatLine(seat, line);
+  });
+  connect(lobby_, &LanLobby::Interrupted, this, &TForm1::NetworkInterrupted);
+  connect(lobby_, &LanLobby::Disconnected, this, [this] { chat_->SetInputEnabled(false); });
+  connect(lobby_, &LanLobby::SeatNamesChanged, this, [this] { update(); });
   connect(popup_, &GamePopupMenu::GeneralScore, this, &TForm1::ShowCount);
   connect(popup_, &GamePopupMenu::ExitToMenu, this, [this] {
     PlayMenuSound();
@@ -184,6 +211,7 @@ void TForm1::ApplyWindowSize() {
   setFixedSize(client.width, client.height);
   menu_->Layout(scale_);
   table_->Layout(scale_);
+  chat_->Layout(scale_);
   update();
 }
 
@@ -315,6 +343,7 @@ void TForm1::LeaveIntro() {
 
 void TForm1::ShowMainMenu() {
   screen_ = Screen::Menu;
+  chat_->SetVisible(false);
   // The game stopped Timer1; the menu's clocks tick on it again.
   timer1_.start(20);
   popup_->SetInGame(false);
@@ -360,26 +389,65 @@ void TForm1::ClubClicked(int slot) {
   request.kind = MenuGameKind(settings_.NetworkGame);
   request.slot = slot;
   request.hints = settings_.HintOption;
+  std::optional<LanFields> lan = NetworkFields();
+  auto remember = [this](const TFormPassword& dialog) {
+    if (!settings_.NetworkGame) return;
+    settings_.ServerAddress = dialog.RememberedAddress().toStdString();
+    settings_.ServerPort = dialog.RememberedPort().toStdString();
+  };
   if (slot == kSlotNewPlayer) {
-    TFormPassword dialog(settings_.Language, true, QString(), std::string(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    TFormPassword dialog(settings_.Language, true, QString(), std::string(), this, lan);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    remember(dialog);
+    if (!accepted) return;
     timer1_.stop();
     request.name = dialog.PlayerName();
     request.password = dialog.Password();
   } else {
     request.record = session_.Member(request.kind, slot);
     if (!request.record) return;  // an empty slot does nothing
-    TFormPassword dialog(settings_.Language, false, FromCp1251(request.record->Name), request.record->Password, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    TFormPassword dialog(settings_.Language, false, FromCp1251(request.record->Name), request.record->Password, this,
+                         lan);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    remember(dialog);
+    if (!accepted) return;
     request.name = request.record->Name;
     request.password = request.record->Password;
   }
+  if (settings_.NetworkGame) {
+    if (!lobby_->Link()) return;
+    request.network = lobby_->Link()->Seating();
+  }
   StartGame(request);
+  if (request.network) lobby_->GameStarted();
+}
+
+std::optional<LanFields> TForm1::NetworkFields() {
+  if (!settings_.NetworkGame) return std::nullopt;
+  LanFields lan;
+  lan.address = QString::fromStdString(settings_.ServerAddress);
+  lan.port = QString::fromStdString(settings_.ServerPort);
+  lan.rememberedName = FromCp1251(settings_.PlayerName);
+  lan.interfaces = [] { return InterfaceAddresses(); };
+  lan.externalAddress = [this] {
+    // The web service's own address, when one is configured.
+    const QUrl stat(QString::fromStdString(settings_.StatAddress));
+    if (!stat.isValid() || stat.host().isEmpty()) return QString();
+    return FetchExternalAddress(stat.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString());
+  };
+  lan.open = [this](const LanChoice& choice, const QString& name) {
+    return lobby_->Open(choice, lan::WireName(name.toStdString()), settings_.Language);
+  };
+  return lan;
 }
 
 void TForm1::StartGame(const StartRequest& request) {
   table_->ResetBoards();
   gate_.Clear();
+  // The chat box belongs to network games; its rows are cleared at the first deal of a game.
+  chat_->Clear();
+  chat_->SetVisible(request.network.has_value());
+  chat_->SetInputEnabled(request.network.has_value());
   ShowTable();
   session_.Start(request);
 }
@@ -413,10 +481,36 @@ void TForm1::Timer1Tick() {
   }
 }
 
+void TForm1::SendChatLine(const QString& line) {
+  LanLink* link = lobby_->Link();
+  if (!link) return;
+  const QString shown = link->SendChat(line);
+  if (!shown.isEmpty()) ShowChatLine(link->OwnNetworkSeat(), shown);
+}
+
+void TForm1::ShowChatLine(int networkSeat, const QString& line) {
+  chat_->AddLine(networkSeat, line);
+  update();
+}
+
+void TForm1::NetworkInterrupted() {
+  // The link has closed the game already; the table goes with the message.
+  sounds_.Play(QStringLiteral("WWrongs"));
+  motion_->CancelFlight();
+  gate_.Clear();
+  chat_->SetInputEnabled(false);
+  lobby_->Close();
+  ShowMessage(Word(WordId::OneOfPlayer) + QLatin1Char(' ') + Word(WordId::InterruptedGame) + QLatin1Char('\n') +
+                  Word(WordId::PressOkForMenu),
+              true);
+  if (screen_ == Screen::Table) ShowMainMenu();
+}
+
 void TForm1::FinishGame() {
   motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
   SetWaiting(Word(WordId::PleaseWait));
   const EndGameOutcome outcome = session_.Finish(std::time(nullptr));
+  lobby_->Close();
   SetWaiting(QString());
   if (!outcome.effect.empty()) sounds_.Play(FromView(outcome.effect));
   gate_.Clear();
@@ -444,6 +538,7 @@ void TForm1::AbandonToMenu() {
   if (!AskLeave(false)) return;
   motion_->CancelFlight();
   motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
+  lobby_->Close();
   TellClubWrite(session_.Abandon(), session_.ClubPath());
   gate_.Clear();
   ShowMainMenu();

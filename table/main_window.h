@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QHostAddress>
 #include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
@@ -30,6 +31,9 @@
 namespace corvane {
 
 class CardVoice;
+class ChatStrip;
+class LanLobby;
+struct LanFields;
 class GamePopupMenu;
 class MenuScreen;
 class PackPictures;
@@ -46,6 +50,7 @@ class TForm1 : public QWidget {
     std::optional<std::uint64_t> seed;          // seeded deals (tests, reproducing a game)
     std::unique_ptr<TablePictures> pictures;    // the resources and packs when empty
     SoundPlayer::Locator sounds;                // the program's effects when empty
+    QHostAddress lanListenAddress = QHostAddress::Any;  // where a network host listens
   };
   explicit TForm1(Setup setup, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -67,6 +72,8 @@ class TForm1 : public QWidget {
   QPushButton* Button7() const;
   QPushButton* Button8() const;
   QMenu* PopupMenu1() const;
+  ChatStrip& Chat() const { return *chat_; }
+  LanLobby& Lobby() const { return *lobby_; }
   const TableScene& Scene();
   // The window point at the middle of a seat's card, for input and tests.
   QPoint CardCentre(int seat, int place);
@@ -108,6 +115,10 @@ class TForm1 : public QWidget {
   void Timer1Tick();
   void ClubClicked(int slot);
   void StartGame(const StartRequest& request);
+  std::optional<LanFields> NetworkFields();
+  void NetworkInterrupted();
+  void SendChatLine(const QString& line);
+  void ShowChatLine(int networkSeat, const QString& line);
   void HandDealt();
   void FinishGame();
   void AbandonToMenu();
@@ -158,6 +169,8 @@ class TForm1 : public QWidget {
   TableScreen* table_ = nullptr;
   TableMotion* motion_ = nullptr;
   GamePopupMenu* popup_ = nullptr;
+  ChatStrip* chat_ = nullptr;
+  LanLobby* lobby_ = nullptr;
 };
 
 }  // namespace corvane

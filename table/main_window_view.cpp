@@ -6,6 +6,8 @@
 
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
+#include "net/lan_lobby.h"
+#include "table/chat_strip.h"
 #include "table/main_window.h"
 #include "table/menu_screen.h"
 #include "table/popup_menu.h"
@@ -50,7 +52,10 @@ void TForm1::paintEvent(QPaintEvent* event) {
     switch (screen_) {
       case Screen::Intro: menu_->PaintIntro(p, *pictures_, settings_, scale_); break;
       case Screen::Menu: menu_->PaintMenu(p, *pictures_, settings_, scale_); break;
-      case Screen::Table: PaintTable(p, Scene()); break;
+      case Screen::Table:
+        PaintTable(p, Scene());
+        chat_->Paint(p, QString::fromStdString(settings_.FontSmall));
+        break;
     }
   }
   if (!waitingText_.isEmpty()) PaintWaitingBar(p);
@@ -127,6 +132,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   motion_->CancelFlight();
+  lobby_->Close();
   if (gameOnTable) {
     motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
     TellClubWrite(session_.Abandon(), session_.ClubPath());

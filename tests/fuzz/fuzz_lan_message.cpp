@@ -1,6 +1,7 @@
 // Local-network messages from arbitrary bytes: never a crash; a message read is exactly the
-// bytes it encodes to; the splitter finds the same messages whatever the chunks; and the
-// receive dispatch takes every message in every role.
+// bytes it encodes to; the splitter finds the same messages whatever the chunks (a chat line,
+// which ends with its read, aside); and the receive dispatch takes every message in every role.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : bytes) {
     for (Message& m : bytewise.Feed(std::string_view(&c, 1))) one.push_back(std::move(m));
   }
-  if (!(all == one) || whole.Broken() != bytewise.Broken() || whole.Pending() >= kLongestMessage) std::abort();
+  const bool chat = std::any_of(all.begin(), all.end(), [](const Message& m) { return std::holds_alternative<ChatMessage>(m); });
+  if (!chat && (!(all == one) || whole.Broken() != bytewise.Broken())) std::abort();
+  if (whole.Pending() >= kLongestMessage || bytewise.Pending() >= kLongestMessage) std::abort();
 
   const LanState roles[] = {{1, 1, -1}, {1, 1, 0}, {1, 3, 0}, {1, 3, 1}, {2, 1, -1}, {2, 2, 0}, {2, 2, 1}, {3, 2, 1}};
   for (const Message& m : all) {

@@ -57,8 +57,13 @@ class Lan {
     }
   }
 
-  // Bytes from one program to another, delivered later in chunks.
-  void Post(int from, int to, const std::string& bytes) { pipes_[{from, to}] += bytes; }
+  // Bytes from one program to another, delivered later in chunks. A chat line carries no
+  // length, so it must end the read it arrives in, as it does on the wire.
+  void Post(int from, int to, const std::string& bytes) {
+    std::string& pipe = pipes_[{from, to}];
+    if (!bytes.empty() && bytes[0] == 's') chatEnds_[{from, to}].push_back(pipe.size() + bytes.size());
+    pipe += bytes;
+  }
 
   // The program that holds a network seat.
   int ProgramOf(int networkSeat) const {
@@ -88,7 +93,12 @@ class Lan {
         if (bytes.empty()) continue;
         moved = true;
         std::uniform_int_distribution<std::size_t> size(1, 40);
-        const std::size_t n = std::min(bytes.size(), size(chunks_));
+        std::size_t n = std::min(bytes.size(), size(chunks_));
+        auto& chatEnds = chatEnds_[ends];
+        if (!chatEnds.empty() && chatEnds.front() >= n && chatEnds.front() - n < 18) n = chatEnds.front();
+        if (!chatEnds.empty() && chatEnds.front() < n) n = chatEnds.front();
+        if (!chatEnds.empty() && chatEnds.front() == n) chatEnds.pop_front();
+        for (std::size_t& end : chatEnds) end -= n;
         const std::string chunk = bytes.substr(0, n);
         bytes.erase(0, n);
         Receive(*programs[ends.second], ends.first, chunk);
@@ -143,6 +153,7 @@ class Lan {
 
   std::mt19937 chunks_;
   std::map<std::pair<int, int>, std::string> pipes_;
+  std::map<std::pair<int, int>, std::deque<std::size_t>> chatEnds_;
 };
 
 void Program::SendNetworkEvent(NetEvent event, int place) {

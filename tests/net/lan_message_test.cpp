@@ -41,7 +41,7 @@ std::vector<WireCase> Catalogue() {
       {"move of the last place", MoveMessage{12, 1}, "hhod121"},
       {"pass", PassMessage{2}, "hpass02"},
       {"result", ResultMessage{}, "hitogs1"},
-      {"chat", ChatMessage{2, Cp("Привет!")}, "s2" + Cp("Привет!") + "        "},
+      {"chat", ChatMessage{2, Cp("Привет!")}, "s2" + Cp("Привет!")},
       {"chat of the full 15", ChatMessage{1, "abcdefghijklmno"}, "s1abcdefghijklmno"},
       {"abort", AbortMessage{}, "abort"},
   };
@@ -59,7 +59,8 @@ TEST(LanMessage, EveryMessageHasItsExactBytesAndParsesBack) {
 }
 
 TEST(LanMessage, LengthsAreTheCatalogueLengths) {
-  const std::vector<std::size_t> lengths = {21, 21, 28, 28, 27, 109, 7, 7, 7, 7, 7, 17, 17, 5};
+  // A chat line is "s", the seat and its text: 2 + 7 and 2 + 15 here.
+  const std::vector<std::size_t> lengths = {21, 21, 28, 28, 27, 109, 7, 7, 7, 7, 7, 9, 17, 5};
   const auto catalogue = Catalogue();
   ASSERT_EQ(catalogue.size(), lengths.size());
   for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -68,10 +69,18 @@ TEST(LanMessage, LengthsAreTheCatalogueLengths) {
 }
 
 // A reader may only wait while the message is unfinished, and must not look past its end.
+// A chat line is complete from its first text byte on and ends before a control byte.
 TEST(LanMessage, EveryShorterPrefixWaitsAndTrailingBytesStayUnread) {
   for (const WireCase& c : Catalogue()) {
     SCOPED_TRACE(c.label);
+    const bool chat = std::holds_alternative<ChatMessage>(c.message);
     for (std::size_t n = 0; n < c.bytes.size(); ++n) {
+      if (chat && n >= 3) {
+        const ParseResult part = ParseMessage(std::string_view(c.bytes).substr(0, n));
+        ASSERT_EQ(part.status, ParseStatus::Complete) << n;
+        EXPECT_EQ(part.length, n);
+        continue;
+      }
       ASSERT_EQ(ParseMessage(std::string_view(c.bytes).substr(0, n)).status, ParseStatus::Incomplete) << n;
     }
     const ParseResult parsed = ParseMessage(c.bytes + "\x01garbage");
@@ -119,7 +128,7 @@ TEST(LanMessage, RefusesBytesThatCannotBeAMessage) {
       {"control byte in a name", "zel4525connect1Iv\nan "},
       {"no-character byte in a name", "connect3+Host  Anna  Bo\x98   "},
       {"chat from seat 4", "s4hello"},
-      {"line feed in a chat", "s1hello\r\n       "},
+      {"line feed for a chat text", "s1\r\nhello"},
       {"deal with a card twice", DealWithCardTwice()},
       {"deal with a rank that is not its card's", DealWith(73, '8')},
       {"deal with rank 0", DealWith(73, '0')},
@@ -158,30 +167,58 @@ TEST(LanMessage, OutOfRoomFieldsAreCutPaddedOrHeld) {
   }
 }
 
-std::string CatalogueStream() {
-  std::string stream;
-  for (const WireCase& c : Catalogue()) stream += c.bytes;
-  return stream;
+// The messages that carry their length: everything but the chat line.
+std::vector<WireCase> FixedLengthCatalogue() {
+  std::vector<WireCase> cases;
+  for (const WireCase& c : Catalogue()) {
+    if (!std::holds_alternative<ChatMessage>(c.message)) cases.push_back(c);
+  }
+  return cases;
 }
 
-std::vector<Message> CatalogueMessages() {
-  std::vector<Message> messages;
-  for (const WireCase& c : Catalogue()) messages.push_back(c.message);
-  return messages;
-}
-
+// TCP may cut the stream anywhere: one byte per read, the whole stream glued into one read,
+// and every size between. A chat line closing the last read is still read whole.
 TEST(MessageSplitter, FindsEveryMessageWhateverTheChunkSize) {
-  const std::string stream = CatalogueStream();
+  std::string stream;
+  std::vector<Message> expected;
+  for (const WireCase& c : FixedLengthCatalogue()) {
+    stream += c.bytes;
+    expected.push_back(c.message);
+  }
+  const ChatMessage chat{2, "last word"};
+  expected.push_back(chat);
   for (std::size_t chunk = 1; chunk <= stream.size(); ++chunk) {
     MessageSplitter splitter;
     std::vector<Message> got;
     for (std::size_t at = 0; at < stream.size(); at += chunk) {
-      for (Message& m : splitter.Feed(std::string_view(stream).substr(at, chunk))) got.push_back(std::move(m));
+      std::string read(std::string_view(stream).substr(at, chunk));
+      if (at + chunk >= stream.size()) read += Encode(chat);
+      for (Message& m : splitter.Feed(read)) got.push_back(std::move(m));
     }
-    ASSERT_TRUE(got == CatalogueMessages()) << "chunks of " << chunk;
+    ASSERT_TRUE(got == expected) << "chunks of " << chunk;
     EXPECT_FALSE(splitter.Broken());
     EXPECT_EQ(splitter.Pending(), 0u);
   }
+}
+
+// A whole hand as the host sends it (deal, start, every move and pass, result) in one read and
+// one byte per read gives the same messages in the same order.
+TEST(MessageSplitter, AWholeHandGluedOrByteByByte) {
+  const std::vector<Message> hand = {
+      DealMessage{test::SampleDeck()}, StartMessage{}, MoveMessage{7, 1}, MoveMessage{3, 2}, PassMessage{3},
+      MoveMessage{12, 1}, MoveMessage{1, 2}, MoveMessage{5, 3}, PassMessage{1}, MoveMessage{10, 2},
+      MoveMessage{11, 3}, PassMessage{1}, PassMessage{2}, MoveMessage{9, 3}, ResultMessage{}, AbortMessage{}};
+  std::string stream;
+  for (const Message& m : hand) stream += Encode(m);
+  MessageSplitter glued;
+  EXPECT_TRUE(glued.Feed(stream) == hand);
+  MessageSplitter bytewise;
+  std::vector<Message> got;
+  for (char c : stream) {
+    for (Message& m : bytewise.Feed(std::string_view(&c, 1))) got.push_back(std::move(m));
+  }
+  EXPECT_TRUE(got == hand);
+  EXPECT_FALSE(glued.Broken() || bytewise.Broken());
 }
 
 TEST(MessageSplitter, ReadsSeveralMessagesOfOneRead) {
@@ -191,7 +228,12 @@ TEST(MessageSplitter, ReadsSeveralMessagesOfOneRead) {
     std::vector<Message> messages;
   } cases[] = {
       {"move then pass", {"hhod051hpass02"}, {MoveMessage{5, 1}, PassMessage{2}}},
-      {"chat then move", {"s2hi             hhod012"}, {ChatMessage{2, "hi"}, MoveMessage{1, 2}}},
+      // A chat line has no length: it takes its read, up to 15 text bytes.
+      {"chat and move in one read", {"s2hihhod012"}, {ChatMessage{2, "hihhod012"}}},
+      {"chat of 15 then move", {"s1abcdefghijklmnohhod012"}, {ChatMessage{1, "abcdefghijklmno"}, MoveMessage{1, 2}}},
+      {"chat ends with its read", {"hhod011s2hi", "hhod012"}, {MoveMessage{1, 1}, ChatMessage{2, "hi"}, MoveMessage{1, 2}}},
+      {"chat waits for its first text byte", {"s", "3", "gg"}, {ChatMessage{3, "gg"}}},
+      {"control byte ends a chat", {"s1ok\r\n"}, {ChatMessage{1, "ok"}}},
       {"move then deal", {"hhod011" + Encode(DealMessage{test::SampleDeck()})},
        {MoveMessage{1, 1}, DealMessage{test::SampleDeck()}}},
       {"result split in the middle", {"hhod0", "11hit", "ogs1"}, {MoveMessage{1, 1}, ResultMessage{}}},
@@ -204,7 +246,7 @@ TEST(MessageSplitter, ReadsSeveralMessagesOfOneRead) {
       for (Message& m : splitter.Feed(chunk)) got.push_back(std::move(m));
     }
     EXPECT_TRUE(got == c.messages) << c.label;
-    EXPECT_FALSE(splitter.Broken()) << c.label;
+    EXPECT_EQ(splitter.Broken(), std::string(c.label) == "control byte ends a chat") << c.label;
   }
 }
 

@@ -116,7 +116,7 @@ TEST(SendChat, GoesToThePeersInTheWireForm) {
   const std::string line = Cp("Ну что, ещё раз");
   EXPECT_EQ(SendChat({1, 3, 1}, "Ну что, ещё раз?").send,
             (std::vector<Outgoing>{{2, "s1" + line}, {3, "s1" + line}}));
-  EXPECT_EQ(SendChat({3, 2, 1}, "gg").send, (std::vector<Outgoing>{{1, "s3gg             "}}));
+  EXPECT_EQ(SendChat({3, 2, 1}, "gg").send, (std::vector<Outgoing>{{1, "s3gg"}}));
   EXPECT_TRUE(SendChat({2, 2, 0}, "   ").send.empty());
 }
 
@@ -351,6 +351,7 @@ TEST(DispatchChat, ShownEverywhereAndForwardedOnlyToTheOtherJoiner) {
   EXPECT_EQ(atThird.action, Action::ShowChat);
   EXPECT_TRUE(atThird.send.empty());
   EXPECT_EQ(Dispatch({2, 2, 1}, any, 1, fromSecond).action, Action::Ignore) << "its own line again";
+  EXPECT_EQ(Dispatch({3, 2, 1}, any, 1, ChatMessage{1, "   "}).action, Action::Ignore) << "blanks only";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(WireTextToUtf8, ShowsEveryByteAsACharacter) {
 TEST(WireChatText, CyrillicLineSurvivesTheWire) {
   const std::string line = "Ещё партию?";
   const std::string bytes = Encode(ChatMessage{3, WireChatText(line)});
-  ASSERT_EQ(bytes.size(), 2 + kChatTextBytes);
+  ASSERT_EQ(bytes, "s3" + Cp(line));  // unpadded, as every peer writes it
   const ParseResult parsed = ParseMessage(bytes);
   ASSERT_EQ(parsed.status, ParseStatus::Complete);
   const auto* chat = std::get_if<ChatMessage>(&parsed.message);

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QRadioButton>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -23,7 +25,10 @@
 #include "engine/codepage.h"
 #include "engine/fixed_text.h"
 #include "engine/rules.h"
+#include "net/lan_windows.h"
 #include "net/password_dialog.h"
+#include "table/chat_strip.h"
+#include "tests/net/lan_program.h"
 #include "records/history_store.h"
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
@@ -44,6 +49,7 @@ using test::WaitFor;
 class MainWindowTest : public test::TempRoot {
  protected:
   void TearDown() override {
+    joiners_.clear();
     window_.reset();
     TempRoot::TearDown();
   }
@@ -52,6 +58,7 @@ class MainWindowTest : public test::TempRoot {
     TForm1::Setup setup;
     setup.paths = paths_;
     setup.seed = 2026;
+    setup.lanListenAddress = QHostAddress::LocalHost;
     window_ = std::make_unique<TForm1>(std::move(setup));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -104,7 +111,36 @@ class MainWindowTest : public test::TempRoot {
     Settle();
   }
 
+  // A joining program of its own (game folder, session, socket) that plays its seat itself.
+  test::LanProgram& AddJoiner(const std::string& name, quint16 port) {
+    const std::filesystem::path folder = root_ / name;
+    joiners_.push_back(std::make_unique<test::LanProgram>(
+        GamePaths{(folder / "Vesk").string(), folder.string()}, name, 0));
+    joiners_.back()->Join(port);
+    return *joiners_.back();
+  }
+
+  // In the host's waiting window: the joiners come, OK starts the game.
+  void SeatJoiners(TFormWait* wait, quint16 port, int count) {
+    EXPECT_EQ(wait->Line(1)->text(), "Expectation of connection of other players...");
+    EXPECT_FALSE(wait->OkButton()->isEnabled());
+    for (int j = 1; j <= count; ++j) {
+      test::LanProgram& joiner = AddJoiner(j == 1 ? "Ivan" : "Anna", port);
+      ASSERT_TRUE(WaitFor([&] { return joiner.link->Net().phase == 2; }));
+      EXPECT_TRUE(wait->Line(j + 1)->isVisible());
+      EXPECT_FALSE(wait->CancelButton()->isEnabled()) << "once somebody joined the host can only start";
+    }
+    EXPECT_FALSE(wait->Line(4)->isVisible());
+    QTest::mouseClick(wait->OkButton(), Qt::LeftButton);
+  }
+
+  static quint16 FreePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+  }
+
   std::unique_ptr<TForm1> window_;
+  std::vector<std::unique_ptr<test::LanProgram>> joiners_;
 };
 
 TEST_F(MainWindowTest, SeededHandFromTheIntroToExitToMenuWritesTheClubAndTheHistory) {
@@ -214,14 +250,25 @@ class NetworkClubWindowTest : public MainWindowTest {
     localClub_ = FileBytes(paths_.InGame("Vesk.clb"));
   }
 
-  void StartNina() {
+  // Nina opens a network game on a free port of 127.0.0.1; `joiners` programs join it.
+  void StartNina(int joiners = 1) {
     Open();
     QTest::keyClick(window_.get(), Qt::Key_Space);
     ASSERT_TRUE(window_->ClubButton(1)->text().startsWith("Nina"));
-    AnswerNextModal<TFormPassword>([](TFormPassword* dialog) { QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return); });
+    const quint16 port = FreePort();
+    ASSERT_NE(port, 0);
+    AnswerNextModal<TFormPassword>([this, port, joiners](TFormPassword* dialog) {
+      EXPECT_TRUE(dialog->ServerChoice()->isChecked());
+      EXPECT_FALSE(dialog->AddressBox()->isEnabled());
+      dialog->PortBox()->selectAll();
+      QTest::keyClicks(dialog->PortBox(), QString::number(port));
+      AnswerNextModal<TFormWait>([this, port, joiners](TFormWait* wait) { SeatJoiners(wait, port, joiners); });
+      QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return);
+    });
     QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
     EXPECT_EQ(window_->State().KonCount, 4);
+    EXPECT_EQ(window_->CurrentSettings().ServerPort, std::to_string(port)) << "the port is remembered";
   }
 
   void ExpectClocksRun() {
@@ -247,18 +294,61 @@ TEST_F(NetworkClubWindowTest, AbandonedGameLeavesTheLocalClubAlone) {
   ExpectClocksRun();
 }
 
+// Three people: lines of all three authors in their colours, then one of them leaves mid-hand
+// and the host's table ends with the message.
+TEST_F(NetworkClubWindowTest, ChatOfThreeAuthorsThenADropOutEndsTheGameWithTheMessage) {
+  StartNina(2);
+  ChatStrip& chat = window_->Chat();
+  ASSERT_TRUE(chat.Edit1()->isVisible());
+  EXPECT_EQ(chat.Edit1()->maxLength(), 15);
+  QTest::keyClicks(chat.Edit1(), "hello from Nina");
+  QTest::keyClick(chat.Edit1(), Qt::Key_Return);
+  EXPECT_TRUE(chat.Edit1()->text().isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return joiners_[0]->chats.size() == 1 && joiners_[1]->chats.size() == 1; }));
+  joiners_[0]->link->SendChat(QStringLiteral("Ivan is here"));
+  ASSERT_TRUE(WaitFor([&] { return !chat.Rows()[1].text.isEmpty(); }));
+  joiners_[1]->link->SendChat(QStringLiteral("Anna too"));
+  ASSERT_TRUE(WaitFor([&] { return !chat.Rows()[2].text.isEmpty(); }));
+  EXPECT_EQ(chat.Rows()[0].text, "hello from Nina");
+  EXPECT_EQ(chat.Rows()[1].text, "Ivan is here");
+  EXPECT_EQ(chat.Rows()[2].text, "Anna too");
+  EXPECT_EQ(ChatStrip::SeatColour(chat.Rows()[0].networkSeat), QColor(0x80, 0, 0)) << "maroon";
+  EXPECT_EQ(ChatStrip::SeatColour(chat.Rows()[1].networkSeat), QColor(0, 0, 0x80)) << "navy";
+  EXPECT_EQ(ChatStrip::SeatColour(chat.Rows()[2].networkSeat), QColor(0, 0x80, 0)) << "green";
+  EXPECT_EQ(joiners_[1]->chats[0], (std::pair<int, QString>{1, QStringLiteral("hello from Nina")}));
+
+  Click(window_->Button7());  // "To Begin"
+  QString message;
+  AnswerNextModal<QMessageBox>([&message](QMessageBox* box) {
+    message = box->text();
+    box->accept();
+  });
+  joiners_[0]->link->Close();
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  EXPECT_EQ(message, "One of player has interrupted game!\nPress OK for exit to the main menu...");
+  EXPECT_FALSE(window_->State().HandActive);
+  ASSERT_TRUE(WaitFor([&] { return joiners_[1]->interrupted; })) << "the other joiner got \"abort\"";
+}
+
+// A network game is left after a series of three hands: Nina's 4th, 5th and 6th.
 TEST_F(NetworkClubWindowTest, FinishedGameIsBookedInTheNetworkClub) {
   StartNina();
-  PlayHandWithTheMouse();
+  for (int hand = 1; hand <= kNetworkSeriesLength; ++hand) {
+    PlayHandWithTheMouse();
+    Click(window_->Button7());  // "Total of game"; the pause follows
+    ASSERT_TRUE(WaitFor([&] { return !window_->Engine().Paused(); }));
+    EXPECT_EQ(window_->Button8()->isEnabled(), hand == kNetworkSeriesLength);
+    EXPECT_EQ(window_->Button7()->isEnabled(), hand != kNetworkSeriesLength);
+    if (hand != kNetworkSeriesLength) Click(window_->Button7());  // "Next game"
+  }
   const int score = window_->State().Score[kLocalSeat];
-  Click(window_->Button7());
   Click(window_->Button8());
   ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
   EXPECT_EQ(FileBytes(paths_.InGame("Vesk.clb")), localClub_);
   const auto nina = ParsePlayerRecord(CheckClubFileOnDisk(paths_.InGame("Vesk.net")).lines[1]);
   ASSERT_TRUE(nina);
   EXPECT_EQ(TrimRight(nina->Name), "Nina");
-  EXPECT_EQ(nina->KonCount, 4);
+  EXPECT_EQ(nina->KonCount, 6);
   EXPECT_EQ(nina->Score, -6 + score);
   const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
   ASSERT_EQ(rows.size(), 1u);
