@@ -1,12 +1,17 @@
 #include "session/game_session.h"
 
+#include <random>
+
 #include "engine/fixed_text.h"
 #include "records/history_store.h"
 
 namespace corvane {
 
 GameSession::GameSession(GamePaths paths, std::optional<std::uint64_t> seed)
-    : paths_(std::move(paths)), rng_(seed ? DeckRng(*seed) : DeckRng()), engine_(state_, rng_) {
+    : paths_(std::move(paths)),
+      rng_(seed ? DeckRng(*seed) : DeckRng()),
+      engine_(state_, rng_),
+      strong_(seed ? *seed : (std::uint64_t{std::random_device{}()} << 32 | std::random_device{}())) {
   engine_.SetSeatInput(1, &computer_);
   engine_.SetSeatInput(2, &computer_);
   engine_.SetSeatInput(kLocalSeat, &local_);
@@ -25,6 +30,9 @@ void GameSession::Start(const StartRequest& request) {
   EngineSetup& setup = engine_.Setup();
   setup = EngineSetup{};
   setup.hints = request.hints;
+  SeatInput* const computer = request.strongComputer ? static_cast<SeatInput*>(&strong_) : &computer_;
+  engine_.SetSeatInput(1, computer);
+  engine_.SetSeatInput(2, computer);
   LoadPlayer(state_, request.record ? &*request.record : nullptr);
   state_.SeatName = {"", "PC", "PC", player_.name};
   engine_.DealHand(false);

@@ -12,6 +12,7 @@
 #include "engine/computer_player.h"
 #include "engine/deck_rng.h"
 #include "engine/game_series.h"
+#include "engine/strong_player.h"
 #include "engine/turn_engine.h"
 #include "records/game_end.h"
 #include "session/local_player_seat.h"
@@ -34,6 +35,7 @@ struct StartRequest {
   std::string name;                    // code page 1251
   std::string password;
   bool hints = false;
+  bool strongComputer = false;  // the computer seats play the strong player
 };
 
 class GameSession {
@@ -82,6 +84,7 @@ class GameSession {
   DeckRng rng_;
   TurnEngine engine_;
   ComputerSeat computer_;
+  StrongComputerSeat strong_;
   LocalPlayerSeat local_;
   GameKind kind_ = GameKind::Computer;
   SessionPlayer player_;
