@@ -20,6 +20,7 @@
 #include "resources/card_voice.h"
 #include "resources/resource_names.h"
 #include "resources/resource_pack.h"
+#include "settings/extra_options.h"
 #include "settings/options_window.h"
 #include "settings/picture_choice.h"
 #include "settings/settings_file.h"
@@ -301,6 +302,7 @@ void TForm1::ClubClicked(int slot) {
   request.kind = MenuGameKind(settings_.NetworkGame);
   request.slot = slot;
   request.hints = settings_.HintOption;
+  request.strongComputer = LoadExtraOptions(paths_).strongComputer;
   if (slot == kSlotNewPlayer) {
     TFormPassword dialog(settings_.Language, true, QString(), std::string(), this);
     if (dialog.exec() != QDialog::Accepted) return;
