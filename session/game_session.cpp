@@ -1,13 +1,18 @@
 #include "session/game_session.h"
 
 #include "engine/deal.h"
+#include <random>
+
 #include "engine/fixed_text.h"
 #include "records/history_store.h"
 
 namespace corvane {
 
 GameSession::GameSession(GamePaths paths, std::optional<std::uint64_t> seed)
-    : paths_(std::move(paths)), rng_(seed ? DeckRng(*seed) : DeckRng()), engine_(state_, rng_) {
+    : paths_(std::move(paths)),
+      rng_(seed ? DeckRng(*seed) : DeckRng()),
+      engine_(state_, rng_),
+      strong_(seed ? *seed : (std::uint64_t{std::random_device{}()} << 32 | std::random_device{}())) {
   engine_.SetSeatInput(1, &computer_);
   engine_.SetSeatInput(2, &computer_);
   engine_.SetSeatInput(kLocalSeat, &local_);
@@ -26,6 +31,9 @@ void GameSession::Start(const StartRequest& request) {
   EngineSetup& setup = engine_.Setup();
   setup = EngineSetup{};
   setup.hints = request.hints;
+  SeatInput* const computer = request.strongComputer ? static_cast<SeatInput*>(&strong_) : &computer_;
+  engine_.SetSeatInput(1, computer);
+  engine_.SetSeatInput(2, computer);
   LoadPlayer(state_, request.record ? &*request.record : nullptr);
   if (request.network) {
     const NetworkSeating& net = *request.network;
@@ -34,7 +42,7 @@ void GameSession::Start(const StartRequest& request) {
     // The host's computer player stands in at seat 2 while only one person joined.
     const bool computerAtSeat2 = net.mode == GameMode::NetworkHost && net.connectedClients == 1;
     engine_.SetSeatInput(1, &peer_);
-    engine_.SetSeatInput(2, computerAtSeat2 ? static_cast<SeatInput*>(&computer_) : &peer_);
+    engine_.SetSeatInput(2, computerAtSeat2 ? computer : &peer_);
     state_.SeatName = net.seatNames;
     // A joiner's table stays empty until the host's first deal arrives.
     state_.Turn = kTurnNoHand;
@@ -43,8 +51,6 @@ void GameSession::Start(const StartRequest& request) {
     if (net.mode == GameMode::NetworkHost) engine_.DealHand(false);
     return;
   }
-  engine_.SetSeatInput(1, &computer_);
-  engine_.SetSeatInput(2, &computer_);
   state_.SeatName = {"", "PC", "PC", player_.name};
   engine_.DealHand(false);
 }

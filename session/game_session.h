@@ -12,6 +12,7 @@
 #include "engine/computer_player.h"
 #include "engine/deck_rng.h"
 #include "engine/game_series.h"
+#include "engine/strong_player.h"
 #include "engine/turn_engine.h"
 #include "records/game_end.h"
 #include "session/local_player_seat.h"
@@ -42,6 +43,7 @@ struct StartRequest {
   std::string password;
   bool hints = false;
   std::optional<NetworkSeating> network;  // a network game (kind Network)
+  bool strongComputer = false;  // the computer seats play the strong player
 };
 
 class GameSession {
@@ -96,6 +98,7 @@ class GameSession {
   TurnEngine engine_;
   ComputerSeat computer_;
   PeerSeat peer_;
+  StrongComputerSeat strong_;
   LocalPlayerSeat local_;
   GameKind kind_ = GameKind::Computer;
   SessionPlayer player_;

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "resources/card_images.h"
+#include "settings/extra_options.h"
 #include "settings/options_rules.h"
 #include "resources/pack_download.h"
 #include "resources/resource_names.h"
@@ -307,8 +308,18 @@ QWidget* TFormOptions::GameTab() {
   group->setObjectName("GroupBox2");
   auto* hint = MakeCheck(QString(), settings_.HintOption, group, [this] { Run(hooks_.redraw); });
   hint->setObjectName("CheckBox5");
+  // Kept in our own options file: "Vesk.ini" has no line for it.
+  auto* strong = new QCheckBox(group);
+  strong->setObjectName("CheckBoxStrong");
+  strong->setChecked(LoadExtraOptions(paths_).strongComputer);
+  connect(strong, &QCheckBox::toggled, this, [this](bool on) {
+    ExtraOptions extra = LoadExtraOptions(paths_);
+    extra.strongComputer = on;
+    SaveExtraOptions(paths_, extra);
+  });
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(hint);
+  groupLayout->addWidget(strong);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group);
   layout->addStretch();
@@ -533,6 +544,7 @@ void TFormOptions::Relabel() {
   set("RadioGroup2", WordId::OptModification, lang);
   set("GroupBox2", WordId::OptMinor, lang);
   set("CheckBox5", WordId::OptHintCards, lang);
+  set("CheckBoxStrong", WordId::OptStrongComputer, lang);
   set("Label2", WordId::OptScale, lang);
   set("Button2", WordId::OptDefault, lang);
   set("GroupBoxBG", WordId::OptBackground, lang);

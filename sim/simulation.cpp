@@ -19,7 +19,7 @@ bool InPlay(const HandState& s) { return s.HandActive && s.Phase == kPhasePlay &
 
 }  // namespace
 
-SimHandResult PlayDealtHand(TurnEngine& engine, const MoveObserver& observer) {
+SimHandResult PlayDealtHand(TurnEngine& engine, const MoveObserver& observer, SeatInput* localInput) {
   const HandState& state = engine.State();
   SimHandResult result;
   const Array1<int, kSeatCount> before = state.Score;
@@ -40,7 +40,10 @@ SimHandResult PlayDealtHand(TurnEngine& engine, const MoveObserver& observer) {
     }
     const int seat = state.Turn;
     watcher.laid = SimMove{};
-    if (seat == kLocalSeat) {
+    if (seat == kLocalSeat && localInput) {
+      localInput->TakeTurn(engine, seat);
+      if (state.CardCount[seat] == 0 && InPlay(state)) engine.EndHand();
+    } else if (seat == kLocalSeat) {
       const int place = ChooseCard(state.Hand[seat], state.Table, state.MoveNumber);
       if (place != 0) {
         engine.PlayerLay(place);

@@ -1,4 +1,4 @@
-// Computer-only hands: every seat, the player's included, is played by ChooseCard.
+// Computer-only hands: every seat, the player's included, is played by a computer player.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,10 @@ struct SimHandResult {
 using MoveObserver = std::function<void(const SimMove&)>;
 
 // Plays the hand the engine has just dealt (Button7 reads "To Begin") to its booked result
-// and checks the cards, the rows and that the score changes sum to 0.
-SimHandResult PlayDealtHand(TurnEngine& engine, const MoveObserver& observer = nullptr);
+// and checks the cards, the rows and that the score changes sum to 0. Seat 3 is played by
+// ChooseCard through the player's commands, or by `localInput` when given; seats 1 and 2 by
+// the engine's seat inputs.
+SimHandResult PlayDealtHand(TurnEngine& engine, const MoveObserver& observer = nullptr,
+                            SeatInput* localInput = nullptr);
 
 }  // namespace corvane

@@ -23,6 +23,7 @@
 #include "resources/card_voice.h"
 #include "resources/resource_names.h"
 #include "resources/resource_pack.h"
+#include "settings/extra_options.h"
 #include "settings/options_window.h"
 #include "settings/picture_choice.h"
 #include "settings/settings_file.h"
@@ -395,6 +396,7 @@ void TForm1::ClubClicked(int slot) {
     settings_.ServerAddress = dialog.RememberedAddress().toStdString();
     settings_.ServerPort = dialog.RememberedPort().toStdString();
   };
+  request.strongComputer = LoadExtraOptions(paths_).strongComputer;
   if (slot == kSlotNewPlayer) {
     TFormPassword dialog(settings_.Language, true, QString(), std::string(), this, lan);
     const bool accepted = dialog.exec() == QDialog::Accepted;

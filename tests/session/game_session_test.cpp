@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/computer_player.h"
 #include "engine/fixed_text.h"
 #include "engine/rules.h"
 #include "records/history_store.h"
@@ -145,6 +146,50 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SessionClubFiles,
                          ::testing::Values(KindCase{"LocalClub", false, kClubFileName, kNetClubFileName},
                                            KindCase{"NetworkClub", true, kNetClubFileName, kClubFileName}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The computer seats' cards in hands the session plays, and how many of them ChooseCard
+// would not have laid.
+int ComputerMovesOtherThanTheFixedPlayer(bool strong) {
+  GameSession session(GamePaths{"/nonexistent/Vesk", "/nonexistent"}, 17);
+  StartRequest request;
+  request.name = "Tester";
+  request.strongComputer = strong;
+  session.Start(request);
+  TurnEngine& engine = session.Engine();
+  int differ = 0;
+  for (int hand = 0; hand < 12; ++hand) {
+    if (hand > 0) engine.DealHand(true);
+    engine.PressButton7();
+    while (session.State().Turn >= 1 && session.State().Turn <= kSeatCount) {
+      const HandState& s = session.State();
+      if (engine.PlayerToMove()) {
+        const int place = ChooseCard(s.Hand[kLocalSeat], s.Table, s.MoveNumber);
+        if (place) session.PlayerLay(place); else engine.PressButton7();
+        continue;
+      }
+      const int seat = s.Turn;
+      const int fixed = ChooseCard(s.Hand[seat], s.Table, s.MoveNumber);
+      const CardCode expected = fixed ? s.Hand[seat][fixed] : kEmptyCard;
+      const int before = s.CardCount[seat];
+      const HandPlaces hand = s.Hand[seat];
+      engine.EngineTick();
+      // The card that left the hand: the one place whose card is no longer held.
+      CardCode laid = kEmptyCard;
+      if (s.CardCount[seat] < before) {
+        for (int p = 1; p <= before; ++p) {
+          if (!HasCard(hand[p], s.Hand[seat])) laid = hand[p];
+        }
+      }
+      differ += !(laid == expected);
+    }
+  }
+  return differ;
+}
+
+TEST(SessionComputer, TheFixedPlayerUnlessTheStrongOneIsChosen) {
+  EXPECT_EQ(ComputerMovesOtherThanTheFixedPlayer(false), 0);
+  EXPECT_GT(ComputerMovesOtherThanTheFixedPlayer(true), 0);
+}
 
 TEST(SessionKinds, OneDecisionNamesTheClubFileOfEveryKind) {
   const GamePaths paths{"/g", "/"};

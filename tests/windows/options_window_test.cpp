@@ -22,7 +22,10 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/file_io.h"
 #include "online/passport_window.h"
+#include "settings/extra_options.h"
+#include "settings/settings_file.h"
 #include "table/main_window.h"
 #include "tests/support/modal.h"
 
@@ -246,6 +249,23 @@ TEST_F(OptionsAlone, CheckBoxesWriteTheirSettings) {
     EXPECT_EQ(settings_.*c.field, !before) << c.name;
     EXPECT_FALSE(box->text().isEmpty()) << c.name;
   }
+}
+
+TEST_F(OptionsWindow, StrongComputerBoxKeepsItsChoiceOutsideTheSettingsFile) {
+  std::filesystem::create_directories(paths_.gameFolder);
+  Settings settings;
+  ASSERT_TRUE(SaveSettings(paths_, settings));
+  const std::optional<std::string> settingsFile = ReadWholeFile(paths_.InGame(kSettingsFileName));
+  for (bool expected : {true, false}) {
+    TFormOptions options(settings, paths_, {1600, 1100}, OptionsHooks{});
+    auto* box = options.findChild<QCheckBox*>("CheckBoxStrong");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->text().isEmpty());
+    EXPECT_EQ(box->isChecked(), !expected);
+    box->click();
+    EXPECT_EQ(LoadExtraOptions(paths_).strongComputer, expected);
+  }
+  EXPECT_EQ(ReadWholeFile(paths_.InGame(kSettingsFileName)), settingsFile);
 }
 
 TEST_F(OptionsAlone, FontsTabEditsEachRoleAndResets) {
