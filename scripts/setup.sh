@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgif-dev
   kdegames-card-data-kf5 espeak-ng famfamfam-flag-png fonts-dejavu-core fonts-wqy-microhei fonts-comic-neue
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
