@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgif-dev
   kdegames-card-data-kf5 espeak-ng famfamfam-flag-png fonts-dejavu-core fonts-wqy-microhei fonts-comic-neue
   libboost1.81-dev libsoci-dev libsqlite3-dev libpq-dev libsodium-dev postgresql
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -192,6 +192,7 @@ QWidget* TFormOptions::GeneralTab() {
   media->setObjectName("GroupBox1");
   auto* sound = MakeCheck(QString(), settings_.SoundOn, media, [this] {
     downloader_->SetSoundOn(settings_.SoundOn);
+    Run(hooks_.sound);
   });
   sound->setObjectName("CheckBox1");
   auto* music = MakeCheck(QString(), settings_.MusicOn, media, [this] { Run(hooks_.redraw); });

@@ -32,6 +32,7 @@ struct OptionsHooks {
   std::function<void()> fonts;           // button fonts of the main window
   std::function<void()> club;            // network or local club on the menu
   std::function<void()> redraw;          // anything else that shows on the main window
+  std::function<void()> sound;           // effects on or off
   std::function<void()> passport;        // opens the passport window
   std::function<void(const QString&)> message;  // the main window's message box
   std::function<void(const char*)> playEffect;

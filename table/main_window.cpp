@@ -98,7 +98,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   InitBuiltInResources();
   packPictures_ = dynamic_cast<PackPictures*>(pictures_.get());
   voice_ = std::make_unique<CardVoice>(paths_, [this](const QByteArray& wave, bool wait) {
-    const int ms = sounds_.PlayWave(wave);
+    const int ms = sounds_.PlayWave(wave, wait);
     if (wait) gate_.Hold(ms);
   });
   // The hand cursor over a card that may be laid: the first frame of the program's own.
@@ -253,6 +253,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FirstPaint() {
   loadedSettings_ = LoadSettings(paths_);
   settings_ = loadedSettings_.settings;
+  sounds_.SetSoundOn(settings_.SoundOn);
   if (!TakeGameFolder()) return;
   if (!PrepareGameFolder(paths_)) ShowMessage(Word(WordId::DiskWriteError), true);
   if (!CheckClubFiles()) return;
@@ -588,6 +589,8 @@ void TForm1::ShowOptions() {
   hooks.fonts = [this] { ApplyWindowSize(); };
   hooks.club = [this] { FillClubList(); };
   hooks.redraw = [this] { update(); };
+  hooks.sound = [this] { sounds_.SetSoundOn(settings_.SoundOn); };
+  hooks.playEffect = [this](const char* name) { sounds_.Play(QString::fromUtf8(name)); };
   hooks.message = [this](const QString& text) { ShowMessage(text); };
   hooks.passport = [this] {
     TFormServerInfo passport(settings_, QApplication::activeModalWidget());

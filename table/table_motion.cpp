@@ -22,7 +22,7 @@ TableMotion::TableMotion(QWidget& window, PacingGate& gate, SoundPlayer& sounds,
   connect(&flight_, &CardFlight::Arrived, this, [this] {
     window_.update();
     for (const auto& [name, wait] : std::exchange(effectsAfterFlight_, {})) {
-      const int ms = sounds_.Play(name);
+      const int ms = sounds_.Play(name, wait);
       if (wait) gate_.Hold(ms);
     }
     gate_.Unblock();
@@ -40,7 +40,7 @@ void TableMotion::PlayEffect(const QString& name, bool wait) {
     effectsAfterFlight_.emplace_back(name, wait);
     return;
   }
-  const int ms = sounds_.Play(name);
+  const int ms = sounds_.Play(name, wait);
   if (wait) gate_.Hold(ms);
 }
 

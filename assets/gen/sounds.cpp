@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 
 #include "resources/resource_names.h"
@@ -14,7 +15,7 @@
 namespace corvane::assets {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;
 constexpr double kTau = 6.283185307179586;
 
 void PutLe(QByteArray& out, std::uint32_t value, int bytes) {
@@ -50,6 +51,43 @@ struct Synth {
       s[first + i] += static_cast<float>(gain * std::exp(-t * decay) * (white - low));
     }
   }
+  // A struck piece of metal: inharmonic partials that ring down at their own rates, after a
+  // short click of the impact.
+  void Strike(double start, double freq, double gain, std::mt19937& random) {
+    static constexpr std::array<double, 5> ratios = {1.0, 2.32, 3.87, 5.12, 6.73};
+    static constexpr std::array<double, 5> levels = {1.0, 0.7, 0.45, 0.3, 0.2};
+    std::uniform_real_distribution<double> spread(0.985, 1.015);
+    for (std::size_t k = 0; k < ratios.size(); ++k) {
+      const double f = freq * ratios[k] * spread(random);
+      if (f > kRate * 0.45) continue;
+      Tone(start, 0.3, f, gain * levels[k] / 2, 14 + 9 * static_cast<double>(k) * spread(random), 1);
+    }
+    Band(start, 0.006, freq * 3, 1.0, gain * 0.5, 600, random);
+  }
+  // Noise through a band-pass filter (centre frequency and width in octaves), with a fast
+  // attack and an exponential decay.
+  void Band(double start, double length, double centre, double octaves, double gain, double decay,
+            std::mt19937& random) {
+    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto count = static_cast<std::size_t>(length * kRate);
+    const double w = kTau * centre / kRate;
+    const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * octaves * w / std::sin(w));
+    const double a0 = 1 + alpha;
+    const double b0 = alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    std::uniform_real_distribution<double> white(-1.0, 1.0);
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
+      const double x = white(random);
+      const double y = b0 * x - b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      const double t = static_cast<double>(i) / kRate;
+      const double attack = std::min(1.0, t / 0.0015);
+      s[first + i] += static_cast<float>(gain * attack * std::exp(-t * decay) * y * 3);
+    }
+  }
   void Chord(double start, double length, std::initializer_list<double> freqs, double gain, double decay) {
     for (double f : freqs) Tone(start, length, f, gain, decay, 3);
   }
@@ -58,6 +96,11 @@ struct Synth {
     for (float v : s) peak = std::max(peak, std::abs(v));
     if (peak > 0.9f)
       for (float& v : s) v *= 0.9f / peak;
+    // A ringing tone stopped at the last sample clicks: every effect fades out over its last 30 ms.
+    const std::size_t fade = std::min<std::size_t>(s.size(), kRate * 3 / 100);
+    for (std::size_t i = 0; i < fade; ++i) {
+      s[s.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kTau / 2 * static_cast<double>(i) / fade));
+    }
     return s;
   }
 };
@@ -65,21 +108,38 @@ struct Synth {
 // Note frequencies by semitones from A4.
 double Note(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
 
+// A card laid on the cloth: a soft, damped brush of noise, no tone in it.
 std::vector<float> CardLaid() {
-  Synth x(0.22);
-  x.Noise(0, 0.05, 0.8, 60, 0.5, 7);
-  x.Tone(0.0, 0.12, 180, 0.5, 40);
+  std::mt19937 random(7);
+  Synth x(0.22);  // the length of a waiting effect sets the pace of play
+  x.Band(0, 0.12, 900, 2.5, 0.9, 45, random);     // the card's face meeting the cloth
+  x.Band(0.004, 0.08, 2600, 1.5, 0.35, 70, random);  // its edge sliding a little
   return x.Done();
 }
+// Coins dropped into the pot: a few small strikes of metal on metal, never quite in step.
 std::vector<float> Pass() {
-  Synth x(0.35);
-  x.Tone(0, 0.15, 2400, 0.35, 25, 2);  // a coin on the table
-  x.Tone(0.08, 0.25, 3100, 0.25, 20, 2);
+  std::mt19937 random(3);
+  Synth x(0.35);  // the length of a waiting effect sets the pace of play
+  x.Strike(0.0, 2350, 0.55, random);
+  x.Strike(0.052, 2780, 0.35, random);
+  x.Strike(0.093, 2510, 0.22, random);
   return x.Done();
 }
+// A riffle: the cards of two halves flicking past the thumbs, fast in the middle, uneven throughout,
+// then squared up with a soft knock.
 std::vector<float> Shuffle() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> jitter(0.7, 1.3);
+  std::uniform_real_distribution<double> level(0.45, 1.0);
   Synth x(0.9);
-  for (int i = 0; i < 18; ++i) x.Noise(i * 0.045, 0.05, 0.5, 70, 0.3, 11u + static_cast<std::uint32_t>(i));
+  double at = 0.02;
+  const int flicks = 34;
+  for (int i = 0; i < flicks; ++i) {
+    const double middle = std::abs(i - flicks / 2.0) / (flicks / 2.0);  // 0 in the middle of the riffle
+    x.Band(at, 0.03, 3200 * jitter(random), 2.0, 0.35 * level(random), 160, random);
+    at += (0.012 + 0.014 * middle) * jitter(random);
+  }
+  x.Band(at + 0.12, 0.1, 500, 2.0, 0.8, 55, random);
   return x.Done();
 }
 std::vector<float> ResultBooked() {

@@ -1,6 +1,9 @@
 #include "resources/card_images.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -119,6 +122,14 @@ TEST_F(CardImages, BuiltInResourcesAnswerTheirNamesIgnoringCase) {
     const auto wave = builtIn->Data(name);
     ASSERT_TRUE(wave) << name;
     EXPECT_TRUE(wave->startsWith("RIFF") && wave->mid(8, 4) == "WAVE") << name;
+    // 16-bit mono at 44.1 kHz, the samples last; an effect dies away before its end instead of clicking.
+    ASSERT_GT(wave->size(), 44 + 882) << name;
+    EXPECT_EQ(qFromLittleEndian<quint32>(wave->constData() + 24), 44100u) << name;
+    int lastPeak = 0;
+    for (qsizetype at = wave->size() - 88; at < wave->size(); at += 2) {
+      lastPeak = std::max(lastPeak, std::abs(int{qFromLittleEndian<qint16>(wave->constData() + at)}));
+    }
+    EXPECT_LT(lastPeak, 330) << name << ": the last millisecond is not quiet";
   }
   EXPECT_FALSE(builtIn->Data("Ch06Med"));
 }

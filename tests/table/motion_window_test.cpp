@@ -161,6 +161,24 @@ TEST_F(MotionWindowTest, WithoutFlightsTheCardsAreLaidAtOnce) {
   LeaveToMenu();
 }
 
+// The three antes are waiting effects: they hold the game with sound on and not at all without.
+TEST_F(MotionWindowTest, TheSoundSettingDecidesWhetherTheAntesHoldTheGame) {
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    window_.reset();
+    std::filesystem::remove_all(root_);
+    Settings settings;
+    settings.SoundOn = soundOn;
+    settings.FlyCards = false;
+    settings.GifDelay = 500;
+    OpenAndDeal(settings);
+    ASSERT_TRUE(test::WaitFor([&] { return Settled(); }));
+    QTest::mouseClick(window_->Button7(), Qt::LeftButton);
+    ASSERT_EQ(window_->State().Phase, kPhasePlay);
+    EXPECT_EQ(window_->Gate().Held(), soundOn);
+  }
+}
+
 TEST_F(MotionWindowTest, TheSpeedWindowStoresTheTrackBarPosition) {
   Settings settings;
   settings.FlightSpeed = 4;

@@ -3,6 +3,8 @@
 #include "settings/options_window.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <unistd.h>
 
 #include <QApplication>
@@ -232,6 +234,10 @@ TEST_F(OptionsAlone, BackgroundListsAndMenuDesign) {
 }
 
 TEST_F(OptionsAlone, CheckBoxesWriteTheirSettings) {
+  // The sound box is applied at once: the main window's effects fall silent or come back.
+  std::vector<bool> soundApplied;
+  hooks_.sound = [&] { soundApplied.push_back(settings_.SoundOn); };
+  const bool soundBefore = settings_.SoundOn;
   auto options = Open();
   struct Case {
     const char* name;
@@ -249,6 +255,7 @@ TEST_F(OptionsAlone, CheckBoxesWriteTheirSettings) {
     EXPECT_EQ(settings_.*c.field, !before) << c.name;
     EXPECT_FALSE(box->text().isEmpty()) << c.name;
   }
+  EXPECT_EQ(soundApplied, std::vector<bool>{!soundBefore});
 }
 
 TEST_F(OptionsWindow, StrongComputerBoxKeepsItsChoiceOutsideTheSettingsFile) {
