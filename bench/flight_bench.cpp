@@ -123,10 +123,11 @@ void Measure(int windowSize) {
   const double encodeMs = clock.nsecsElapsed() / 1e6 / kFrames;
   clock.restart();
   const QByteArray gif = encoded.Finish();
-  std::printf("  recording: grab %.2f ms, an unchanged frame (grab and compare) %.2f ms, "
-              "encoding a frame with a small change %.2f ms, finishing %.1f ms, %d frames in %lld KB\n",
-              grabMs / kFrames, unchangedMs, encodeMs, clock.nsecsElapsed() / 1e6, kFrames + 1,
-              static_cast<long long>(gif.size() / 1024));
+  std::printf(
+      "  recording: grab %.2f ms, an unchanged frame (grab and compare) %.2f ms, "
+      "encoding a frame with a small change %.2f ms, finishing %.1f ms, %d frames in %lld KB\n",
+      grabMs / kFrames, unchangedMs, encodeMs, clock.nsecsElapsed() / 1e6, kFrames + 1,
+      static_cast<long long>(gif.size() / 1024));
 
   window.Gate().Clear();
   std::filesystem::remove_all(root);

@@ -87,7 +87,9 @@ std::vector<double> RelayedMoves(int hands) {
   host.StartGame();
 
   std::vector<double> us;
-  auto booked = [&] { return host.session.State().KonCount == hands && host.session.State().Turn == corvane::kTurnBooked; };
+  auto booked = [&] {
+    return host.session.State().KonCount == hands && host.session.State().Turn == corvane::kTurnBooked;
+  };
   while (!booked()) {
     // A joiner moves only when every table has caught up, so one card is timed at a time.
     LanProgram* mover = a.session.Engine().PlayerToMove() ? &a : b.session.Engine().PlayerToMove() ? &b : nullptr;
@@ -97,7 +99,8 @@ std::vector<double> RelayedMoves(int hands) {
                     20000)) {
         break;
       }
-      RunUntil([&] { return a.digests.size() == host.digests.size() && b.digests.size() == host.digests.size(); }, 20000);
+      RunUntil([&] { return a.digests.size() == host.digests.size() && b.digests.size() == host.digests.size(); },
+               20000);
       continue;
     }
     LanProgram& other = mover == &a ? b : a;

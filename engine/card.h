@@ -9,19 +9,19 @@
 
 namespace corvane {
 
-constexpr int kRanks = 9;     // six .. ace
-constexpr int kSuits = 4;     // hearts, diamonds, clubs, spades
+constexpr int kRanks = 9;  // six .. ace
+constexpr int kSuits = 4;  // hearts, diamonds, clubs, spades
 constexpr int kDeckSize = 36;
 constexpr int kNineRank = 4;  // rank number of the nine: every row opens with it
 
 // Rank and suit characters, indexed by rank number 1..9 and suit number 1..4 (index 0 unused).
-inline constexpr std::array<char, kRanks + 1> kRankChar = {
-    '\0', '6', '7', '8', '9', '1', '\xC2', '\xC4', '\xCA', '\xD2'};
+inline constexpr std::array<char, kRanks + 1> kRankChar = {'\0', '6',    '7',    '8',    '9',
+                                                           '1',  '\xC2', '\xC4', '\xCA', '\xD2'};
 inline constexpr std::array<char, kSuits + 1> kSuitChar = {'\0', '\xF7', '\xE1', '\xEA', '\xEF'};
 
 // Picture and voice names: suit prefix + rank code ("Bu09" is the nine of diamonds).
-inline constexpr std::array<std::string_view, kRanks + 1> kRankPictureCode = {
-    "", "06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"};
+inline constexpr std::array<std::string_view, kRanks + 1> kRankPictureCode = {"",   "06", "07", "08", "09",
+                                                                              "10", "2J", "3Q", "4K", "5A"};
 inline constexpr std::array<std::string_view, kSuits + 1> kSuitPicturePrefix = {"", "Ch", "Bu", "Kr", "Pi"};
 
 // One card as it is held everywhere: a hand place, a table cell, a deck position, a wire field.
@@ -64,9 +64,7 @@ constexpr CardCode MakeCard(int rank, int suit) { return CardCode{kRankChar[rank
 
 // Card numbers 1..36: six of hearts, six of diamonds, six of clubs, six of spades, seven of hearts, ...
 constexpr CardCode CardFromNumber(int number) { return MakeCard((number - 1) / 4 + 1, (number - 1) % 4 + 1); }
-constexpr int CardNumber(CardCode code) {
-  return IsCard(code) ? (CardRank(code) - 1) * 4 + CardSuit(code) : 0;
-}
+constexpr int CardNumber(CardCode code) { return IsCard(code) ? (CardRank(code) - 1) * 4 + CardSuit(code) : 0; }
 
 // Parses exactly two code page 1251 bytes; anything that is neither a card nor "##" yields nothing.
 bool ParseCardCode(std::string_view bytes, CardCode& out);

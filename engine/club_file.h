@@ -26,7 +26,7 @@ using ClubLines = std::array<std::string, kClubLines + 1>;
 
 // One player of the club (lines 1..5).
 struct PlayerRecord {
-  std::string Name;      // code page 1251, trailing blanks kept as stored (20 characters)
+  std::string Name;  // code page 1251, trailing blanks kept as stored (20 characters)
   double Rating = 0.0;
   int KonCount = 0;      // lifetime hands
   int Score = 0;         // score of the current cycle
@@ -79,7 +79,9 @@ struct TopTenEntry {
 TopTenEntry InsertRecord(ClubLines& lines, PlayerRecord record, bool completedCycle);
 
 // The language mark (column 1 of the check line) and the installation label (columns 7..9).
-inline bool ClubAsksForRussian(const ClubLines& lines) { return !lines[kClubLines].empty() && lines[kClubLines][0] == '1'; }
+inline bool ClubAsksForRussian(const ClubLines& lines) {
+  return !lines[kClubLines].empty() && lines[kClubLines][0] == '1';
+}
 inline std::string ClubInstallationLabel(const ClubLines& lines) { return lines[kClubLines].substr(6, 3); }
 
 // Top-ten line r (1..10): name and score text as stored.

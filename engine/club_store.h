@@ -22,7 +22,7 @@ inline std::string ClubPath(const GamePaths& paths, GameKind kind) { return path
 
 struct ClubStartup {
   ClubFileState state = ClubFileState::Missing;
-  bool readOnly = false;  // the file is never rewritten; the program warns and goes on
+  bool readOnly = false;    // the file is never rewritten; the program warns and goes on
   bool readFailed = false;  // the file is there but could not be read (state Missing)
   ClubLines lines{};
 };

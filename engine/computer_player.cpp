@@ -40,7 +40,8 @@ constexpr ByteMasks MakeByteMasks() {
 constexpr ByteMasks kByteMasks = MakeByteMasks();
 
 CardMask MaskOf(CardCode code) {
-  return kByteMasks.rank[static_cast<unsigned char>(code.rank)] & kByteMasks.suit[static_cast<unsigned char>(code.suit)];
+  return kByteMasks.rank[static_cast<unsigned char>(code.rank)] &
+         kByteMasks.suit[static_cast<unsigned char>(code.suit)];
 }
 
 CardMask HeldCards(const HandPlaces& hand) {
@@ -123,7 +124,7 @@ int ChooseCard(const HandPlaces& hand, const TableGrid& table, int moveNumber) {
     } else {
       const int low = std::countr_zero(laidInSuit);
       const int high = 31 - std::countl_zero(laidInSuit);
-      if (low > 0) openRanks[0] = low;            // rank number of bit low-1
+      if (low > 0) openRanks[0] = low;  // rank number of bit low-1
       if (high < kRanks - 1) openRanks[1] = high + 2;
     }
     for (int rank : openRanks) {

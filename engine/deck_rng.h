@@ -8,7 +8,7 @@ namespace corvane {
 
 class DeckRng {
  public:
-  DeckRng();                                        // seeded from std::random_device
+  DeckRng();  // seeded from std::random_device
   explicit DeckRng(std::uint64_t seed) : engine_(seed) {}
 
   void Seed(std::uint64_t seed) { engine_.seed(seed); }

@@ -62,7 +62,7 @@ void SyncFolder(const std::string& folder) {
 // The file a path finally names, following symbolic links (relative ones from their folder).
 std::string ResolveLinks(std::string path) {
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat info{};
+    struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
     std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
@@ -129,7 +129,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveLinks(path);
-  struct stat info{};
+  struct stat info {};
   const mode_t mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
   // A unique temporary name: two writers of one folder never write into each other's file.
   std::string temporary = target + ".tmpXXXXXX";
@@ -173,7 +173,7 @@ bool FileIsWritable(const std::string& path) {
   // A file without its owner's write bit counts as read-only even for a process that could
   // write it anyway (root): that bit is the file's read-only attribute.
   const std::string target = ResolveLinks(path);
-  struct stat info{};
+  struct stat info {};
   if (::stat(target.c_str(), &info) != 0 || !(info.st_mode & S_IWUSR)) return false;
   if (::access(target.c_str(), W_OK) != 0) return false;
   return ::access(FolderOf(target).c_str(), W_OK) == 0;
@@ -182,7 +182,7 @@ bool FileIsWritable(const std::string& path) {
 bool FileIsReadOnly(const std::string& path) { return FileExists(path) && !FileIsWritable(path); }
 
 bool FileExists(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

@@ -31,7 +31,7 @@ std::string_view Trim(std::string_view text) {
 std::string IntField(long long value, size_t width) {
   long long largest = 1;
   for (size_t i = 0; i < width && largest < std::numeric_limits<long long>::max() / 10; ++i) largest *= 10;
-  largest -= 1;                    // 999999 for six columns
+  largest -= 1;                                                // 999999 for six columns
   const long long smallest = width > 1 ? -(largest / 10) : 0;  // -99999 for six columns
   if (value > largest) value = largest;
   if (value < smallest) value = smallest;
@@ -83,9 +83,12 @@ std::string RatingText(double rating) {
   const long long hundredths = std::llround(rating * 100.0);
   if (hundredths == 0) return "0,00";
   std::string digits = std::to_string(hundredths < 0 ? -hundredths : hundredths);
-  if (digits.size() == 1) digits = "0,0" + digits;
-  else if (digits.size() == 2) digits = "0," + digits;
-  else digits.insert(digits.size() - 2, ",");
+  if (digits.size() == 1)
+    digits = "0,0" + digits;
+  else if (digits.size() == 2)
+    digits = "0," + digits;
+  else
+    digits.insert(digits.size() - 2, ",");
   return hundredths < 0 ? "-" + digits : digits;
 }
 

@@ -45,9 +45,9 @@ struct TCount {
 
 // What the account holds when a rated series or a tournament game is running.
 struct AccountFigures {
-  int seriesHands = 0;     // hands of the series already recorded
-  double gameRating = 0;   // the account's game rating
-  int score = 0;           // the account score before the game
+  int seriesHands = 0;    // hands of the series already recorded
+  double gameRating = 0;  // the account's game rating
+  int score = 0;          // the account score before the game
 };
 
 TCount MakeCount(const HandState& state, AccountState account, bool tournament, const AccountFigures& figures);

@@ -11,10 +11,10 @@
 namespace corvane {
 
 constexpr int kSeatCount = 3;
-constexpr int kLocalSeat = 3;       // the local player always sits at seat 3
-constexpr int kHandCapacity = 64;   // places per seat in the shared card engine
-constexpr int kHandMax = 12;        // cards dealt to a seat; places sorted
-constexpr int kSearchPlaces = 18;   // places searched by code
+constexpr int kLocalSeat = 3;      // the local player always sits at seat 3
+constexpr int kHandCapacity = 64;  // places per seat in the shared card engine
+constexpr int kHandMax = 12;       // cards dealt to a seat; places sorted
+constexpr int kSearchPlaces = 18;  // places searched by code
 constexpr int kTableRows = kSuits;
 constexpr int kTableColumns = kRanks;
 
@@ -26,8 +26,8 @@ using TableGrid = Array1<Array1<CardCode, kTableColumns>, kTableRows>;  // Table
 
 // Turn values beyond the three seats.
 constexpr int kTurnNoHand = 0;
-constexpr int kTurnHandOver = 4;   // a hand has been emptied; the result waits to be booked
-constexpr int kTurnBooked = 5;     // the result is booked; the next deal waits
+constexpr int kTurnHandOver = 4;  // a hand has been emptied; the result waits to be booked
+constexpr int kTurnBooked = 5;    // the result is booked; the next deal waits
 
 constexpr int kPhaseDealt = 1;
 constexpr int kPhasePlay = 2;

@@ -247,8 +247,8 @@ bool TurnEngine::BookResult(bool notify) {
   events_->PlayEffect(effect::kResultBooked, false);
   events_->RedrawBoards(0, false);
 
-  const bool sendsResult = setup_.mode == GameMode::NetworkHost ||
-                           (setup_.mode == GameMode::Tournament && setup_.tournamentFirstPlace);
+  const bool sendsResult =
+      setup_.mode == GameMode::NetworkHost || (setup_.mode == GameMode::Tournament && setup_.tournamentFirstPlace);
   if (notify && sendsResult) events_->SendNetworkEvent(NetEvent::Result, 0);
 
   const int kon = state_.KonCount;

@@ -24,10 +24,10 @@ struct GameButton {
 // How the program takes part in the game; set before the first deal.
 struct EngineSetup {
   GameMode mode = GameMode::SinglePlayer;
-  bool ratedSeries = false;            // a rated online series (3 hands) is running
-  bool tournamentFirstPlace = false;   // this program holds the tournament table's first place
-  int connectedClients = 0;            // network host: joiners connected
-  bool hints = false;                  // outline the player's playable cards
+  bool ratedSeries = false;           // a rated online series (3 hands) is running
+  bool tournamentFirstPlace = false;  // this program holds the tournament table's first place
+  int connectedClients = 0;           // network host: joiners connected
+  bool hints = false;                 // outline the player's playable cards
 };
 
 // What a click on one of the player's cards did.
@@ -97,9 +97,7 @@ class TurnEngine {
   bool PlayerMayLay(int place) const;
 
  private:
-  bool IsNetworkGame() const {
-    return setup_.mode == GameMode::NetworkHost || setup_.mode == GameMode::NetworkClient;
-  }
+  bool IsNetworkGame() const { return setup_.mode == GameMode::NetworkHost || setup_.mode == GameMode::NetworkClient; }
   bool InPlay() const;
   void FinishDeal(bool continuing);
   void SetButton7(ButtonCaption caption, bool enabled);

@@ -41,12 +41,13 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(6);
   InitBuiltInResources();
-  const QImage title = ResourceContainer::BuiltIn()->Picture(
-      "Cap" + std::string(LanguageOf(language).pictureCode));
+  const QImage title = ResourceContainer::BuiltIn()->Picture("Cap" + std::string(LanguageOf(language).pictureCode));
   auto* titleLabel = new QLabel(this);
   titleLabel->setObjectName("ImageCap");
-  if (!title.isNull()) titleLabel->setPixmap(QPixmap::fromImage(title));
-  else titleLabel->setText(Tr(WordId::TitleUpper, language));
+  if (!title.isNull())
+    titleLabel->setPixmap(QPixmap::fromImage(title));
+  else
+    titleLabel->setText(Tr(WordId::TitleUpper, language));
   layout->addWidget(titleLabel, 0, Qt::AlignHCenter);
 
   version_ = Text(Tr(WordId::AboutVersion, language), this, 20, true);
@@ -68,7 +69,8 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent) {
 
   auto* thanksHeading = Text(Tr(WordId::AboutThanksHeading, language), this, 16, true);
   layout->addWidget(thanksHeading, 0, Qt::AlignHCenter);
-  auto* thanks = Text(Tr(WordId::AboutThanks, language) + QStringLiteral("\n") + Tr(WordId::AboutThanksAuthors, language), this, 16);
+  auto* thanks = Text(
+      Tr(WordId::AboutThanks, language) + QStringLiteral("\n") + Tr(WordId::AboutThanksAuthors, language), this, 16);
   thanks->setAlignment(Qt::AlignHCenter);
   thanks->setWordWrap(true);
   thanks->setToolTip(Tr(WordId::AboutMoreInHelp, language));

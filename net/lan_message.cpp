@@ -12,13 +12,13 @@ namespace {
 // stands for itself. The message kinds differ in a literal byte early on, so at most one shape
 // fits any input.
 enum ByteClass : char {
-  kDigit = 1,       // "0".."9"
-  kSeat = 2,        // "1".."3": a network seat
-  kJoinerSeat = 3,  // "2".."3": a network seat a joiner can take
-  kText = 4,        // a character of a name or a chat text
-  kCardRankByte = 5,    // the first byte of a card code
-  kCardSuitByte = 6,    // the second byte of a card code
-  kRankDigit = 7,   // "1".."9": the rank number of a deal card
+  kDigit = 1,         // "0".."9"
+  kSeat = 2,          // "1".."3": a network seat
+  kJoinerSeat = 3,    // "2".."3": a network seat a joiner can take
+  kText = 4,          // a character of a name or a chat text
+  kCardRankByte = 5,  // the first byte of a card code
+  kCardSuitByte = 6,  // the second byte of a card code
+  kRankDigit = 7,     // "1".."9": the rank number of a deal card
 };
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }

@@ -19,8 +19,8 @@ namespace corvane::lan {
 inline constexpr int kGameNumber = 45;
 inline constexpr int kProtocolNumber = 25;
 inline constexpr int kDefaultPort = 25666;
-inline constexpr std::size_t kNameBytes = 6;       // every name on the wire
-inline constexpr std::size_t kChatTextBytes = 15;  // what the table's chat input takes
+inline constexpr std::size_t kNameBytes = 6;         // every name on the wire
+inline constexpr std::size_t kChatTextBytes = 15;    // what the table's chat input takes
 inline constexpr std::size_t kLongestMessage = 109;  // the deal
 inline constexpr std::string_view kComputerName = "PC    ";
 
@@ -34,15 +34,15 @@ constexpr bool IsWireTextByte(char c) {
 // "zel" + game number (2 digits) + protocol (2 digits) + "connect1" + name. Game number and
 // protocol are carried as received so that the host can leave a foreign handshake unanswered.
 struct Handshake {
-  int gameNumber = kGameNumber;   // 0..99
-  int protocol = kProtocolNumber; // 0..99
-  std::string name;               // 6 bytes
+  int gameNumber = kGameNumber;    // 0..99
+  int protocol = kProtocolNumber;  // 0..99
+  std::string name;                // 6 bytes
   bool operator==(const Handshake&) const = default;
 };
 
 // "connect2+" + the joiner's network seat + the names of network seats 1, 2 and 3.
 struct SeatGrant {
-  int networkSeat = 2;  // 2 or 3
+  int networkSeat = 2;               // 2 or 3
   std::array<std::string, 3> names;  // network seats 1, 2, 3; "PC    " for the host's computer
   bool operator==(const SeatGrant&) const = default;
 };

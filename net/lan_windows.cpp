@@ -182,8 +182,7 @@ bool TFormLink::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-TFormLink::TFormLink(int language, const QString& line1, const QString& line2, const QString& line3,
-                     QWidget* parent)
+TFormLink::TFormLink(int language, const QString& line1, const QString& line2, const QString& line3, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("TFormLink"));
   setWindowTitle(Tr(WordId::Attention, language));

@@ -32,14 +32,14 @@ struct LanChoice;
 
 // The network half of the dialog (network mode): the remembered values and what it calls.
 struct LanFields {
-  QString address;         // remembered server address
-  QString port;            // remembered port
-  QString rememberedName;  // the settings' player name
-  std::function<QStringList()> interfaces;       // the machine's addresses
-  std::function<QString()> externalAddress;      // the address the web service sees, or empty
+  QString address;                           // remembered server address
+  QString port;                              // remembered port
+  QString rememberedName;                    // the settings' player name
+  std::function<QStringList()> interfaces;   // the machine's addresses
+  std::function<QString()> externalAddress;  // the address the web service sees, or empty
   // Phase 1 with the player's name as typed, and the waiting window; true: accepted.
   std::function<bool(const LanChoice&, const QString& name)> open;
-  std::function<void(const QString&)> help;      // the "?" button
+  std::function<void(const QString&)> help;  // the "?" button
 };
 
 class TFormPassword : public QDialog {

@@ -152,20 +152,13 @@ constexpr CountryEntry kNorthAmerica[] = {
 };
 
 constexpr CountryEntry kSouthAmerica[] = {
-    {"Unknown", "Unknown", ""},
-    {"Argentina", "Argentina", "ar"},
-    {"Bolivia", "Bolivia", "bo"},
-    {"Brazil", "Brazil", "br"},
-    {"Chile", "Chile", "cl"},
-    {"Colombia", "Colombia", "co"},
-    {"Equador", "Equador", "ec"},
-    {"Falkland Islands", "Falkland_Isl.", "fk"},
-    {"Guyana", "Guyana", "gy"},
-    {"Paraquay", "Paraquay", "py"},
-    {"Peru", "Peru", "pe"},
-    {"South Georgia", "South_Georgia", "gs"},
-    {"Suriname", "Suriname", "sr"},
-    {"Uruquay", "Uruquay", "uy"},
+    {"Unknown", "Unknown", ""},       {"Argentina", "Argentina", "ar"},
+    {"Bolivia", "Bolivia", "bo"},     {"Brazil", "Brazil", "br"},
+    {"Chile", "Chile", "cl"},         {"Colombia", "Colombia", "co"},
+    {"Equador", "Equador", "ec"},     {"Falkland Islands", "Falkland_Isl.", "fk"},
+    {"Guyana", "Guyana", "gy"},       {"Paraquay", "Paraquay", "py"},
+    {"Peru", "Peru", "pe"},           {"South Georgia", "South_Georgia", "gs"},
+    {"Suriname", "Suriname", "sr"},   {"Uruquay", "Uruquay", "uy"},
     {"Venezuela", "Venezuela", "ve"},
 };
 

@@ -25,7 +25,8 @@ int LatestNewsNumber(std::string_view document) {
   const std::size_t at = document.find(kMark);
   if (at == std::string_view::npos) return 0;
   const std::string_view number = document.substr(at + kMark.size(), kDigits);
-  if (number.size() != kDigits || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (number.size() != kDigits ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return 0;
   }
   return *ParseStrictInt(number);

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "engine/codepage.h"
 #include "online/country_code.h"
@@ -21,7 +21,9 @@
 namespace corvane {
 namespace {
 
-bool IsCyrillic(QChar c) { return (c.unicode() >= 0x0410 && c.unicode() <= 0x044F) || c == QChar(0x0401) || c == QChar(0x0451); }
+bool IsCyrillic(QChar c) {
+  return (c.unicode() >= 0x0410 && c.unicode() <= 0x044F) || c == QChar(0x0401) || c == QChar(0x0451);
+}
 
 QString FromCp1251(const std::string& text) {
   return QString::fromStdString(Cp1251ToUtf8(text).value_or(std::string()));
@@ -48,7 +50,14 @@ bool PassportCharAllowed(QChar c) {
   if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) return true;
   if (IsCyrillic(c)) return true;
   switch (u) {
-    case '!': case '(': case ')': case ',': case '-': case '.': case '@': case '_': return true;
+    case '!':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case '.':
+    case '@':
+    case '_': return true;
     default: return false;
   }
 }
@@ -134,7 +143,8 @@ TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent) : QDialog(
 
   auto* grid = new QGridLayout;
   const WordId labels[4] = {WordId::PassportNick, WordId::PassportCountry, WordId::PassportCity, WordId::PassportSex};
-  for (int k = 0; k < 4; ++k) grid->addWidget(new QLabel(Tr(labels[k], lang) + QLatin1Char(':'), this), k < 2 ? k : k + 1, 0);
+  for (int k = 0; k < 4; ++k)
+    grid->addWidget(new QLabel(Tr(labels[k], lang) + QLatin1Char(':'), this), k < 2 ? k : k + 1, 0);
   grid->addWidget(nick_, 0, 1);
   grid->addWidget(nickLamp_, 0, 2);
   grid->addWidget(continent_, 1, 1);

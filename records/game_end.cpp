@@ -10,8 +10,8 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
   EndGameOutcome outcome;
   const bool rated = input.account == AccountState::RatedSeries;
   const bool tournament = input.kind == GameKind::Tournament;
-  outcome.newRating = rated ? input.accountRating
-                            : RatingNow(state.KonCount, state.StartKon, state.Rating, state.PlayerScore);
+  outcome.newRating =
+      rated ? input.accountRating : RatingNow(state.KonCount, state.StartKon, state.Rating, state.PlayerScore);
   outcome.cycleComplete = state.KonCount % kCycleLength == 0;
 
   PlayerRecord record;

@@ -16,22 +16,22 @@ struct EndGameInput {
   int slot = kSlotNewPlayer;
   AccountState account = AccountState::SignedOut;
   GameKind kind = GameKind::Computer;
-  std::string playerName;     // code page 1251
-  std::string password;       // as stored for the slot, up to five characters
-  double accountRating = 0;   // the account's rating, used while a rated series runs
-  std::string timeText;       // for the history line
+  std::string playerName;    // code page 1251
+  std::string password;      // as stored for the slot, up to five characters
+  double accountRating = 0;  // the account's rating, used while a rated series runs
+  std::string timeText;      // for the history line
   std::string dateText;
 };
 
 struct EndGameOutcome {
   double newRating = 0;
   bool cycleComplete = false;
-  TopTenEntry topTen;             // the place and score for the end-of-game window
-  std::string_view effect;        // "WKoGood", "WKoBads" or empty
-  bool historyWritten = false;    // false: "Cann`t save history!"
+  TopTenEntry topTen;                        // the place and score for the end-of-game window
+  std::string_view effect;                   // "WKoGood", "WKoBads" or empty
+  bool historyWritten = false;               // false: "Cann`t save history!"
   std::vector<std::string> historyReadOnly;  // read-only history files passed over
   ClubWrite club = ClubWrite::Written;
-  bool clubTouched = false;       // the club file was meant to be rewritten
+  bool clubTouched = false;  // the club file was meant to be rewritten
   bool showEndGameWindow = false;
 };
 

@@ -35,7 +35,8 @@ char KindLetter(GameKind kind) {
 
 std::string HistoryName(const HandState& state, GameKind kind, const std::string& playerName) {
   if (kind != GameKind::Network && kind != GameKind::Tournament) return playerName;
-  std::string name = TrimRight(state.SeatName[3]) + "/" + TrimRight(state.SeatName[2]) + "/" + TrimRight(state.SeatName[1]);
+  std::string name =
+      TrimRight(state.SeatName[3]) + "/" + TrimRight(state.SeatName[2]) + "/" + TrimRight(state.SeatName[1]);
   if (kind == GameKind::Tournament && name.size() > kHistoryNameLength) name.resize(kHistoryNameLength);
   return name;
 }
@@ -126,8 +127,6 @@ std::vector<HistoryRow> ReadHistoryRows(const HistoryCheck& check) {
   return rows;
 }
 
-std::string HistoryFileName(int number) {
-  return "Vesk_I" + ZeroPadded(number, 4) + ".hst";
-}
+std::string HistoryFileName(int number) { return "Vesk_I" + ZeroPadded(number, 4) + ".hst"; }
 
 }  // namespace corvane

@@ -41,7 +41,7 @@ HistoryFileInfo CheckHistoryFileOnDisk(const std::string& historyFolder, int num
   const std::string path = PathOf(historyFolder, number);
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return info;
-  struct stat status{};
+  struct stat status {};
   if (::stat(path.c_str(), &status) == 0) info.modified = HistoryDateText(status.st_mtime);
   const HistoryCheck check = CheckHistoryFile(*bytes);
   info.ok = check.ok;

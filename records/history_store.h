@@ -23,7 +23,7 @@ std::vector<HistoryRow> ReadHistoryFileRows(const std::string& historyFolder, in
 struct HistoryWrite {
   bool ok = false;
   int fileNumber = 0;
-  std::string keptDamagedFile;  // a damaged file moved aside to make room, if any
+  std::string keptDamagedFile;             // a damaged file moved aside to make room, if any
   std::vector<std::string> readOnlyFiles;  // files passed over because they are read-only
 };
 

@@ -171,8 +171,12 @@ void TFHistory::FillGrid() {
   const QColor plain = palette().color(QPalette::WindowText);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const HistoryRow& row = rows[static_cast<size_t>(r)];
-    const QString cells[7] = {Trimmed(row.time),   Trimmed(row.date),   Trimmed(row.name),
-                              Trimmed(row.hands),  Trimmed(row.result), Trimmed(row.rating),
+    const QString cells[7] = {Trimmed(row.time),
+                              Trimmed(row.date),
+                              Trimmed(row.name),
+                              Trimmed(row.hands),
+                              Trimmed(row.result),
+                              Trimmed(row.rating),
                               HistoryKindText(row.kind, language_)};
     const QColor kindColour = HistoryKindColour(row.kind);
     for (int c = 0; c < 7; ++c) {

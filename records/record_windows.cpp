@@ -44,9 +44,11 @@ TFormEndGame::TFormEndGame(int language, int place, int result, Mode mode, QWidg
     sound_ = QStringLiteral("WFiGood");
     colour_ = QColor(128, 0, 0);
   } else {
-    const QString shown = place > 10 ? resultLine + QStringLiteral(" ; ") + Tr(WordId::PlaceLabel, language) + QString::number(place)
-                                     : resultLine;
-    lines_ = {Tr(WordId::Regrets, language), Tr(WordId::ResultWish, language), shown, Tr(WordId::NotInTopTen, language)};
+    const QString shown =
+        place > 10 ? resultLine + QStringLiteral(" ; ") + Tr(WordId::PlaceLabel, language) + QString::number(place)
+                   : resultLine;
+    lines_ = {Tr(WordId::Regrets, language), Tr(WordId::ResultWish, language), shown,
+              Tr(WordId::NotInTopTen, language)};
     sound_ = QStringLiteral("WFiBads");
     colour_ = QColor(0, 0, 128);
   }

@@ -26,7 +26,8 @@ std::string MissingPackMessage(std::string_view canNotFindWord, std::string_view
 std::array<std::string, 36> FacePictureNames(int set, int sizeClass) {
   std::array<std::string, 36> names;
   for (int number = 1; number <= 36; ++number)
-    names[static_cast<std::size_t>(number - 1)] = FacePictureName(set, (number - 1) / 4 + 1, (number - 1) % 4 + 1, sizeClass);
+    names[static_cast<std::size_t>(number - 1)] =
+        FacePictureName(set, (number - 1) / 4 + 1, (number - 1) % 4 + 1, sizeClass);
   return names;
 }
 
@@ -75,8 +76,8 @@ bool CardImageLoader::LoadCardFaces(int sizeClass) {
 bool CardImageLoader::LoadBacksFrom(int backSet) {
   const int sizeClass = pictures_.sizeClass;
   const bool wide = pictures_.wideCards;
-  const auto container = BackSetBuiltIn(backSet, wide, sizeClass) ? ResourceContainer::BuiltIn()
-                                                                    : FindPack(paths_, kPackCardsB);
+  const auto container =
+      BackSetBuiltIn(backSet, wide, sizeClass) ? ResourceContainer::BuiltIn() : FindPack(paths_, kPackCardsB);
   if (!container) return false;
   std::vector<QImage> backs;
   for (int back = 1; back <= BackCount(backSet); ++back) {

@@ -16,8 +16,8 @@ namespace corvane {
 // The settings that picture loading reads and, after a missing pack, resets to
 // their built-in values.
 struct ResourceChoice {
-  int cardFaceSet = 0;   // 0..47
-  int cardBackSet = 0;   // 0..12
+  int cardFaceSet = 0;  // 0..47
+  int cardBackSet = 0;  // 0..12
   bool fixedCardBack = false;
   int backgroundKind = 2;    // 0 none, 1..10
   int backgroundColour = 0;  // 0..6
@@ -44,7 +44,7 @@ struct CardPictures {
   std::array<QImage, 36> faces;  // by card number - 1: (rank - 1) * 4 + suit - 1
   std::array<QImage, 4> marks;   // 20 x 20, drawn transparent with the silver key colour
   std::array<QImage, 4> bigMarks;
-  std::vector<QImage> backs;     // backs 1..7 or 1..10
+  std::vector<QImage> backs;  // backs 1..7 or 1..10
 };
 
 // The face picture names the loading asks for, in card number order (for tests and tools).

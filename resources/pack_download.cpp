@@ -1,7 +1,7 @@
 #include "resources/pack_download.h"
 
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,7 +15,10 @@ namespace corvane {
 
 PackDownloader::PackDownloader(QNetworkAccessManager& network, QUrl baseUrl, GamePaths paths,
                                std::function<void(const char*)> playEffect, QObject* parent)
-    : QObject(parent), network_(network), baseUrl_(std::move(baseUrl)), paths_(std::move(paths)),
+    : QObject(parent),
+      network_(network),
+      baseUrl_(std::move(baseUrl)),
+      paths_(std::move(paths)),
       playEffect_(std::move(playEffect)) {}
 
 bool PackDownloader::DownloadPack(int number) {
@@ -23,11 +26,13 @@ bool PackDownloader::DownloadPack(int number) {
   if (file.empty()) return false;
   const QString fileName = QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
   QUrl url = baseUrl_;
-  url.setPath(url.path().remove(QRegularExpression(QStringLiteral("/$"))) + QStringLiteral("/downloads/progr/cards/") + fileName);
+  url.setPath(url.path().remove(QRegularExpression(QStringLiteral("/$"))) + QStringLiteral("/downloads/progr/cards/") +
+              fileName);
   QNetworkRequest request(url);
   request.setTransferTimeout(timeoutMs_);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   QNetworkReply* reply = network_.get(request);
   connect(reply, &QNetworkReply::finished, this, [this, reply, number, fileName] { Done(reply, number, fileName); });
   return true;

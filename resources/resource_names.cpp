@@ -7,10 +7,9 @@ namespace corvane {
 namespace {
 
 constexpr std::array<std::string_view, kFaceSetCount> kFaceCodes = {
-    "",    "Med", "Mod", "Anc", "Bar", "Cel", "Cor", "Cro", "Eng", "Fra", "His", "Nat",
-    "Old", "Par", "Roy", "Sha", "Big", "004", "Lon", "Cl2", "Hea", "Sea", "Rhi", "Me2",
-    "Doo", "Boy", "Epi", "USR", "Pla", "SkN", "SkT", "SkF", "Bel", "Dia", "Kny", "Pas",
-    "Rus", "Sla", "May", "Lub", "Fra", "Mus", "BS1", "BS2", "BS3", "Chi", "BIt", "Cze"};
+    "",    "Med", "Mod", "Anc", "Bar", "Cel", "Cor", "Cro", "Eng", "Fra", "His", "Nat", "Old", "Par", "Roy", "Sha",
+    "Big", "004", "Lon", "Cl2", "Hea", "Sea", "Rhi", "Me2", "Doo", "Boy", "Epi", "USR", "Pla", "SkN", "SkT", "SkF",
+    "Bel", "Dia", "Kny", "Pas", "Rus", "Sla", "May", "Lub", "Fra", "Mus", "BS1", "BS2", "BS3", "Chi", "BIt", "Cze"};
 
 struct Borrowed {
   int set;
@@ -35,19 +34,26 @@ const Borrowed* FindBorrowed(int set) {
   return nullptr;
 }
 
-constexpr std::array<std::string_view, kBackSetCount> kBackCodes = {
-    "", "Cl1", "Cl2", "Car", "Cro", "Che", "Dia", "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
-constexpr std::array<std::string_view, 10> kBackStems = {
-    "Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su", "Ob08XX", "Ob09XX", "Ob10XX"};
+constexpr std::array<std::string_view, kBackSetCount> kBackCodes = {"",    "Cl1", "Cl2", "Car", "Cro", "Che", "Dia",
+                                                                    "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
+constexpr std::array<std::string_view, 10> kBackStems = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr",
+                                                         "Ob06Su", "Ob07Su", "Ob08XX", "Ob09XX", "Ob10XX"};
 constexpr std::array<std::string_view, kBackgroundColours> kColourCodes = {"Gr", "Re", "Or", "Ye", "B1", "B2", "Fi"};
 constexpr std::array<std::string_view, 4> kMarkStems = {"Cher", "Bubi", "Kres", "Piki"};
 constexpr std::array<std::string_view, 10> kPictureLanguage = {"Eng", "Rus", "Deu", "Fra", "Spa",
                                                                "Chi", "Ita", "Cze", "Eng", "Eng"};
 constexpr std::array<std::string_view, 10> kVoiceLanguage = {"Eng", "Rus", "Deu", "Fra", "Spa",
                                                              "Chi", "Ita", "Cze", "Jap", "Kor"};
-constexpr std::array<std::string_view, 10> kDownloads = {
-    "",                  "ZelCards06A.dll", "ZelCards06B.dll", "ZelBackG03.dll", "ZelCalendar01.dll",
-    "ZelRadio.rad",      "ZelRadio02.dll",  "ZelCVoice3.dll",  "ZelCards06C.dll", "ZelCGraph1.dll"};
+constexpr std::array<std::string_view, 10> kDownloads = {"",
+                                                         "ZelCards06A.dll",
+                                                         "ZelCards06B.dll",
+                                                         "ZelBackG03.dll",
+                                                         "ZelCalendar01.dll",
+                                                         "ZelRadio.rad",
+                                                         "ZelRadio02.dll",
+                                                         "ZelCVoice3.dll",
+                                                         "ZelCards06C.dll",
+                                                         "ZelCGraph1.dll"};
 
 bool ValidSet(int set) { return set >= 0 && set < kFaceSetCount; }
 bool ValidCard(int rank, int suit) { return rank >= 1 && rank <= 9 && suit >= 1 && suit <= 4; }

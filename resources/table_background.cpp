@@ -26,8 +26,7 @@ bool LoadBackground(const GamePaths& paths, bool menuDesign, QSize clientSize, R
   QImage picture;
   if (!BackgroundBuiltIn(choice.backgroundKind, choice.backgroundColour)) {
     const auto pack = FindPack(paths, kPackBackgrounds);
-    if (pack)
-      picture = pack->Picture(BackgroundPictureName(choice.backgroundKind, choice.backgroundColour, small));
+    if (pack) picture = pack->Picture(BackgroundPictureName(choice.backgroundKind, choice.backgroundColour, small));
     if (picture.isNull()) {
       missing.Add(kPackBackgrounds);
       choice.backgroundKind = 2;
@@ -36,7 +35,8 @@ bool LoadBackground(const GamePaths& paths, bool menuDesign, QSize clientSize, R
     }
   }
   if (picture.isNull())
-    picture = ResourceContainer::BuiltIn()->Picture(BackgroundPictureName(choice.backgroundKind, choice.backgroundColour, small));
+    picture = ResourceContainer::BuiltIn()->Picture(
+        BackgroundPictureName(choice.backgroundKind, choice.backgroundColour, small));
   if (!small && !picture.isNull() && clientSize.isValid())
     picture = picture.scaled(clientSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (!picture.isNull()) background = std::move(picture);

@@ -168,9 +168,10 @@ void Database::Migrate() {
           " rating DOUBLE PRECISION NOT NULL, sessions BIGINT NOT NULL, konl BIGINT NOT NULL,"
           " score BIGINT NOT NULL, r1 BIGINT NOT NULL, r2 TEXT NOT NULL)",
           "CREATE INDEX standings_rating ON standings (rating)",
-          "CREATE TABLE records (id " + id + ", gid INTEGER NOT NULL, nick TEXT NOT NULL, city TEXT NOT NULL,"
-          " country TEXT NOT NULL, score BIGINT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL,"
-          " r09 TEXT NOT NULL, r10 TEXT NOT NULL)",
+          "CREATE TABLE records (id " + id +
+              ", gid INTEGER NOT NULL, nick TEXT NOT NULL, city TEXT NOT NULL,"
+              " country TEXT NOT NULL, score BIGINT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL,"
+              " r09 TEXT NOT NULL, r10 TEXT NOT NULL)",
           "CREATE INDEX records_by_score ON records (gid, score)",
           "CREATE INDEX records_by_nick ON records (gid, nick)",
           "CREATE TABLE stat_values (gid INTEGER NOT NULL, name TEXT NOT NULL, value BIGINT NOT NULL,"
@@ -212,12 +213,12 @@ void Database::Migrate() {
 
 bool Database::CreateAccount(const Account& a) {
   soci::session sql(*pool_);
-  soci::statement st = (sql.prepare << "INSERT INTO accounts (nick, pw_hash, city, country1, country2, sex, email,"
-                                       " dater, r01, r02, r03, zels, r05, r06) VALUES (:n, :h, :c, :c1, :c2, :s, :e,"
-                                       " :d, :r1, :r2, :r3, :z, :r5, :r6) ON CONFLICT (nick) DO NOTHING",
-                        use(a.nick), use(a.pwHash), use(a.city), use(a.country1), use(a.country2), use(a.sex),
-                        use(a.email), use(a.dater), use(a.r01), use(a.r02), use(a.r03), use(a.zels), use(a.r05),
-                        use(a.r06));
+  soci::statement st =
+      (sql.prepare << "INSERT INTO accounts (nick, pw_hash, city, country1, country2, sex, email,"
+                      " dater, r01, r02, r03, zels, r05, r06) VALUES (:n, :h, :c, :c1, :c2, :s, :e,"
+                      " :d, :r1, :r2, :r3, :z, :r5, :r6) ON CONFLICT (nick) DO NOTHING",
+       use(a.nick), use(a.pwHash), use(a.city), use(a.country1), use(a.country2), use(a.sex), use(a.email),
+       use(a.dater), use(a.r01), use(a.r02), use(a.r03), use(a.zels), use(a.r05), use(a.r06));
   st.execute(true);
   return st.get_affected_rows() == 1;
 }
@@ -244,9 +245,8 @@ bool Database::AddZels(const std::string& nick, long long amount) {
   soci::session sql(*pool_);
   const long long floor = -amount;
   // One statement, so two transfers at once can never spend the same Zels twice.
-  soci::statement st =
-      (sql.prepare << "UPDATE accounts SET zels = zels + :a WHERE nick = :n AND zels >= :f", use(amount), use(nick),
-       use(floor));
+  soci::statement st = (sql.prepare << "UPDATE accounts SET zels = zels + :a WHERE nick = :n AND zels >= :f",
+                        use(amount), use(nick), use(floor));
   st.execute(true);
   return st.get_affected_rows() == 1;
 }
@@ -290,11 +290,11 @@ std::vector<TopListRow> Database::TopByRating(int limit) {
   soci::session sql(*pool_);
   std::vector<TopListRow> rows;
   TopListRow r;
-  soci::statement st = (sql.prepare << "SELECT a.nick, a.city, a.country1, a.country2, a.sex, s.rating"
-                                       " FROM standings s JOIN accounts a ON a.nick = s.nick WHERE s.kon > 0"
-                                       " ORDER BY s.rating DESC, a.nick LIMIT :l",
-                        into(r.nick), into(r.city), into(r.country1), into(r.country2), into(r.sex), into(r.rating),
-                        use(limit));
+  soci::statement st =
+      (sql.prepare << "SELECT a.nick, a.city, a.country1, a.country2, a.sex, s.rating"
+                      " FROM standings s JOIN accounts a ON a.nick = s.nick WHERE s.kon > 0"
+                      " ORDER BY s.rating DESC, a.nick LIMIT :l",
+       into(r.nick), into(r.city), into(r.country1), into(r.country2), into(r.sex), into(r.rating), use(limit));
   st.execute();
   while (st.fetch()) rows.push_back(r);
   return rows;
@@ -400,12 +400,18 @@ StatTotals Database::ReadStats(int gid) {
                         into(value), into(text), use(gid));
   st.execute();
   while (st.fetch()) {
-    if (name == "stat1") totals.stat1 = value;
-    else if (name == "stat2") totals.stat2 = value;
-    else if (name == "stat3") totals.stat3 = value;
-    else if (name == "like") totals.lastLike = text;
-    else if (name == "uploadsR") totals.gameUploads = value;
-    else if (name == "uploads12") totals.startUploads = value;
+    if (name == "stat1")
+      totals.stat1 = value;
+    else if (name == "stat2")
+      totals.stat2 = value;
+    else if (name == "stat3")
+      totals.stat3 = value;
+    else if (name == "like")
+      totals.lastLike = text;
+    else if (name == "uploadsR")
+      totals.gameUploads = value;
+    else if (name == "uploads12")
+      totals.startUploads = value;
     else if (name.size() >= 2 && name[0] == 'R') {
       const int index = std::atoi(name.c_str() + 1);
       if (index >= 1 && index <= 12) totals.x[static_cast<std::size_t>(index - 1)] = value;
@@ -436,8 +442,8 @@ SeatRecord Database::ReadSeat(int table, int seat) {
   soci::session sql(*pool_);
   SeatRecord s;
   sql << "SELECT nick, score, kon, rating, country, city, sex, ip FROM tour_seats WHERE tbl = :t AND seat = :s",
-      into(s.nick), into(s.score), into(s.kon), into(s.rating), into(s.country), into(s.city), into(s.sex),
-      into(s.ip), use(table), use(seat);
+      into(s.nick), into(s.score), into(s.kon), into(s.rating), into(s.country), into(s.city), into(s.sex), into(s.ip),
+      use(table), use(seat);
   if (!sql.got_data()) return SeatRecord{};
   return s;
 }
@@ -515,7 +521,8 @@ std::vector<std::pair<TournamentPlayer, long long>> Database::TournamentTop(char
   // The column name comes from a fixed list, never from the request.
   const std::string order = RankColumn(kind);
   soci::statement st = (sql.prepare << "SELECT nick, city, country, sex, score, kon, rating FROM tour_players"
-                                       " ORDER BY " + order + " DESC, nick LIMIT :l",
+                                       " ORDER BY " +
+                                           order + " DESC, nick LIMIT :l",
                         into(p.nick), into(p.city), into(p.country), into(p.sex), into(p.score), into(p.kon),
                         into(p.rating), use(limit));
   st.execute();

@@ -27,8 +27,8 @@ std::string GameMessage(std::string_view text, int place) {
 
 namespace {
 
-constexpr std::size_t kMaxPending = 6;        // connections that have not said which place they hold
-constexpr std::size_t kMaxInput = 4096;       // unread bytes of one connection
+constexpr std::size_t kMaxPending = 6;   // connections that have not said which place they hold
+constexpr std::size_t kMaxInput = 4096;  // unread bytes of one connection
 constexpr int kLeaveBonus = kLeavePenalty / 2;
 
 struct Connection {
@@ -62,7 +62,9 @@ class GameTable : public std::enable_shared_from_this<GameTable> {
     acceptor_.listen();
   }
 
-  void Start() { asio::post(strand_, [self = shared_from_this()] { self->Accept(); }); }
+  void Start() {
+    asio::post(strand_, [self = shared_from_this()] { self->Accept(); });
+  }
 
   void Stop() {
     asio::post(strand_, [self = shared_from_this()] {

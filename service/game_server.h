@@ -19,7 +19,7 @@ namespace corvane::service {
 struct GameSettings {
   boost::asio::ip::address address;
   int basePort = 0;
-  std::chrono::milliseconds turnTimeout{35000};  // longer than the game's own 26-second clock
+  std::chrono::milliseconds turnTimeout{35000};   // longer than the game's own 26-second clock
   std::chrono::milliseconds finishLinger{20000};  // a finished table waits this long for its last messages
 };
 

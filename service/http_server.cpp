@@ -52,7 +52,10 @@ std::optional<std::string> PercentDecode(std::string_view text) {
     }
     if (i + 2 >= text.size()) return std::nullopt;
     auto hex = [](char c) {
-      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      return c >= '0' && c <= '9'   ? c - '0'
+             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                    : -1;
     };
     const int high = hex(text[i + 1]);
     const int low = hex(text[i + 2]);
@@ -77,13 +80,20 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   int bits = 0;
   for (char c : text) {
     int value;
-    if (c >= 'A' && c <= 'Z') value = c - 'A';
-    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') value = c - '0' + 52;
-    else if (c == '+') value = 62;
-    else if (c == '/') value = 63;
-    else if (c == '=') break;
-    else return std::nullopt;
+    if (c >= 'A' && c <= 'Z')
+      value = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      value = c - '0' + 52;
+    else if (c == '+')
+      value = 62;
+    else if (c == '/')
+      value = 63;
+    else if (c == '=')
+      break;
+    else
+      return std::nullopt;
     buffer = (buffer << 6) | static_cast<unsigned>(value);
     bits += 6;
     if (bits >= 8) {
@@ -307,8 +317,7 @@ class Session : public std::enable_shared_from_this<Session> {
     stream_.socket().close(ignored);
   }
 
-  void SendText(http::status status, std::string body, std::string_view contentType, bool keepAlive,
-                unsigned version) {
+  void SendText(http::status status, std::string body, std::string_view contentType, bool keepAlive, unsigned version) {
     auto res = std::make_shared<StringResponse>(status, version);
     res->set(http::field::server, "corvane-service");
     res->set(http::field::content_type, contentType);
@@ -407,7 +416,8 @@ class Session : public std::enable_shared_from_this<Session> {
       }
       std::error_code fsError;
       fs::path file = fs::path(s.packsFolder) / std::string(name);
-      if (s.packsFolder.empty() || !fs::is_regular_file(file, fsError)) file = fs::path(s.dataFolder) / std::string(name);
+      if (s.packsFolder.empty() || !fs::is_regular_file(file, fsError))
+        file = fs::path(s.dataFolder) / std::string(name);
       SendFile(file, "application/octet-stream", keepAlive, version);
     } else if (target.rfind(paths::kAvatars, 0) == 0 && target.size() > paths::kAvatars.size() + 4 &&
                target.substr(target.size() - 4) == ".jpg") {

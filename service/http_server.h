@@ -16,12 +16,12 @@
 namespace corvane::service {
 
 struct HttpSettings {
-  std::size_t maxBodyBytes = 16 * 1024;        // form bodies
-  std::size_t maxUploadBytes = 512 * 1024;     // a player's picture
+  std::size_t maxBodyBytes = 16 * 1024;     // form bodies
+  std::size_t maxUploadBytes = 512 * 1024;  // a player's picture
   int maxConnections = 256;
   std::chrono::milliseconds requestTimeout{10000};  // one whole request, headers and body
-  std::string dataFolder;   // avatars/, news.txt, musik/, ZelRadio.rad
-  std::string packsFolder;  // the resource packs offered for download
+  std::string dataFolder;                           // avatars/, news.txt, musik/, ZelRadio.rad
+  std::string packsFolder;                          // the resource packs offered for download
 };
 
 // The URL paths, fixed so that the paths document can name them.

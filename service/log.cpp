@@ -32,11 +32,16 @@ void Log(LogLevel level, std::string_view text) {
 }
 
 bool ParseLogLevel(std::string_view name, LogLevel& level) {
-  if (name == "error") level = LogLevel::Error;
-  else if (name == "warning") level = LogLevel::Warning;
-  else if (name == "info") level = LogLevel::Info;
-  else if (name == "debug") level = LogLevel::Debug;
-  else return false;
+  if (name == "error")
+    level = LogLevel::Error;
+  else if (name == "warning")
+    level = LogLevel::Warning;
+  else if (name == "info")
+    level = LogLevel::Info;
+  else if (name == "debug")
+    level = LogLevel::Debug;
+  else
+    return false;
   return true;
 }
 

@@ -80,10 +80,10 @@ std::optional<Operation> Identify(ServiceUrl url, const NameSet& names, int& sea
 
 std::string_view OperationName(Operation op) {
   static constexpr std::array<std::string_view, 26> kNames = {
-      "RegisterUser", "ReadUser",      "ReadTopList",     "ReadPlaceForRating", "ReadMemberCount", "ReadZels",
-      "AddZels",      "ReadInfo",      "SaveInfo",        "ReadGame",           "SaveGame",        "ReadGameCount",
-      "ReadRecords",  "ReadRecordsNear", "SubmitRecord",  "ReadStats",          "SaveStats12",     "SaveStats34",
-      "SaveStatsR",   "ReadTables",    "ClaimSeat",       "ReadSeat",           "ReadServerInfo",  "ReadRating",
+      "RegisterUser", "ReadUser",        "ReadTopList",  "ReadPlaceForRating", "ReadMemberCount", "ReadZels",
+      "AddZels",      "ReadInfo",        "SaveInfo",     "ReadGame",           "SaveGame",        "ReadGameCount",
+      "ReadRecords",  "ReadRecordsNear", "SubmitRecord", "ReadStats",          "SaveStats12",     "SaveStats34",
+      "SaveStatsR",   "ReadTables",      "ClaimSeat",    "ReadSeat",           "ReadServerInfo",  "ReadRating",
       "ReadTop10",    "ReadPlace"};
   return kNames[static_cast<std::size_t>(op)];
 }
@@ -103,10 +103,8 @@ BodyForm FormOf(Operation op) {
     case Operation::SaveStatsR:
     case Operation::ClaimSeat:
     case Operation::ReadRating:
-    case Operation::ReadPlace:
-      return BodyForm::Plain;
-    default:
-      return BodyForm::Encoded;
+    case Operation::ReadPlace: return BodyForm::Plain;
+    default: return BodyForm::Encoded;
   }
 }
 

@@ -21,11 +21,15 @@ std::string HelpText() {
          "The companion web service of Corvane and its tournament game server.\n"
          "\n"
          "  --address ADDR        listen address (default 127.0.0.1; 0.0.0.0 for every interface)\n"
-         "  --port N              HTTP port (default " + std::to_string(kDefaultPort) + ")\n"
+         "  --port N              HTTP port (default " +
+         std::to_string(kDefaultPort) +
+         ")\n"
          "  --database URL        sqlite:PATH or postgresql://user@host:port/db\n"
          "                        (default sqlite:DATA/corvane-service.db)\n"
          "  --tournament-port N   base port of the game server: table t listens on N + t\n"
-         "                        (default " + std::to_string(kDefaultTournamentBasePort) + "; 0 closes the tournament)\n"
+         "                        (default " +
+         std::to_string(kDefaultTournamentBasePort) +
+         "; 0 closes the tournament)\n"
          "  --tournament-address ADDR  the game server address named in the table list\n"
          "                        (default: the address the caller reached the service at)\n"
          "  --turn-seconds N      a player who does not move in N seconds loses on time (default 35)\n"
@@ -61,21 +65,36 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     const std::string& value = args[++i];
     bool ok = true;
-    if (arg == "--address") o.address = value;
-    else if (arg == "--port") ok = Number<unsigned short>(value, o.port, 0, 65535);
-    else if (arg == "--database") o.database = value;
-    else if (arg == "--tournament-port") ok = Number(value, o.tournamentBasePort, 0, 65525);
-    else if (arg == "--tournament-address") o.tournamentAddress = value;
-    else if (arg == "--turn-seconds") ok = Number(value, o.turnSeconds, 1, 3600);
-    else if (arg == "--data") o.dataFolder = value;
-    else if (arg == "--packs") o.packsFolder = value;
-    else if (arg == "--log-level") ok = ParseLogLevel(value, o.logLevel);
-    else if (arg == "--threads") ok = Number(value, o.threads, 1, 64);
-    else if (arg == "--max-connections") ok = Number(value, o.maxConnections, 1, 100000);
-    else if (arg == "--max-body") ok = Number<std::size_t>(value, o.maxBodyBytes, 256, 16 * 1024 * 1024);
-    else if (arg == "--timeout-ms") ok = Number(value, o.timeoutMs, 10, 3600000);
-    else if (arg == "--registrations-per-minute") ok = Number(value, o.registrationsPerMinute, 0.0, 1e6);
-    else if (arg == "--password-checks-per-minute") ok = Number(value, o.passwordChecksPerMinute, 0.0, 1e6);
+    if (arg == "--address")
+      o.address = value;
+    else if (arg == "--port")
+      ok = Number<unsigned short>(value, o.port, 0, 65535);
+    else if (arg == "--database")
+      o.database = value;
+    else if (arg == "--tournament-port")
+      ok = Number(value, o.tournamentBasePort, 0, 65525);
+    else if (arg == "--tournament-address")
+      o.tournamentAddress = value;
+    else if (arg == "--turn-seconds")
+      ok = Number(value, o.turnSeconds, 1, 3600);
+    else if (arg == "--data")
+      o.dataFolder = value;
+    else if (arg == "--packs")
+      o.packsFolder = value;
+    else if (arg == "--log-level")
+      ok = ParseLogLevel(value, o.logLevel);
+    else if (arg == "--threads")
+      ok = Number(value, o.threads, 1, 64);
+    else if (arg == "--max-connections")
+      ok = Number(value, o.maxConnections, 1, 100000);
+    else if (arg == "--max-body")
+      ok = Number<std::size_t>(value, o.maxBodyBytes, 256, 16 * 1024 * 1024);
+    else if (arg == "--timeout-ms")
+      ok = Number(value, o.timeoutMs, 10, 3600000);
+    else if (arg == "--registrations-per-minute")
+      ok = Number(value, o.registrationsPerMinute, 0.0, 1e6);
+    else if (arg == "--password-checks-per-minute")
+      ok = Number(value, o.passwordChecksPerMinute, 0.0, 1e6);
     else {
       error = "unknown option " + arg;
       return std::nullopt;

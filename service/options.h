@@ -15,7 +15,7 @@ inline constexpr int kDefaultTournamentBasePort = 25690;
 struct Options {
   std::string address = "127.0.0.1";
   unsigned short port = kDefaultPort;
-  std::string database;  // empty: sqlite:<data folder>/corvane-service.db
+  std::string database;                                 // empty: sqlite:<data folder>/corvane-service.db
   int tournamentBasePort = kDefaultTournamentBasePort;  // 0: no game server
   std::string tournamentAddress;  // the address the table list names; empty: the one the caller reached
   std::string dataFolder = "corvane-service-data";

@@ -56,8 +56,8 @@ bool IsAllowedName(std::string_view utf8, std::size_t maxChars) {
     const bool latin = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
     const bool cyrillic = (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
     const bool digit = c >= U'0' && c <= U'9';
-    const bool sign = c == U'!' || c == U'(' || c == U')' || c == U',' || c == U'-' || c == U'.' || c == U'@' ||
-                      c == U'_';
+    const bool sign =
+        c == U'!' || c == U'(' || c == U')' || c == U',' || c == U'-' || c == U'.' || c == U'@' || c == U'_';
     if (!(latin || cyrillic || digit || sign)) return false;
     ++count;
   }
@@ -80,8 +80,8 @@ Answer ServiceLogic::Handle(ServiceUrl url, std::string_view body, const Caller&
   try {
     Answer answer = Dispatch(*request, caller);
     if (LogEnabled(LogLevel::Debug)) {
-      Log(LogLevel::Debug, caller.address + " " + std::string(OperationName(request->op)) + " -> " +
-                               std::to_string(answer.status));
+      Log(LogLevel::Debug,
+          caller.address + " " + std::string(OperationName(request->op)) + " -> " + std::to_string(answer.status));
     }
     return answer;
   } catch (const std::exception& e) {
@@ -249,9 +249,9 @@ Answer ServiceLogic::ReadUser(const ServiceRequest& r, const Caller& caller) {
   }
   const auto a = db_.FindAccount(nick);
   if (!a) return Refused();
-  std::vector<std::string> words = {Word(a->city), Word(a->country1), Word(a->country2), Word(a->sex),
-                                    Word(a->email), Word(a->dater), Word(a->r01),     Word(a->r02),
-                                    Word(a->r03),  IntWord(a->zels), IntWord(a->r05), IntWord(a->r06)};
+  std::vector<std::string> words = {Word(a->city),  Word(a->country1), Word(a->country2), Word(a->sex),
+                                    Word(a->email), Word(a->dater),    Word(a->r01),      Word(a->r02),
+                                    Word(a->r03),   IntWord(a->zels),  IntWord(a->r05),   IntWord(a->r06)};
   for (std::string& w : words) w = BreakRefusalMarker(w);
   return {200, Payload(words)};
 }
@@ -289,9 +289,9 @@ Answer ServiceLogic::SaveGame(const ServiceRequest& r, const Caller& caller) {
 }
 
 Answer ServiceLogic::SaveInfo(const ServiceRequest& r) {
-  static constexpr const char* kFields[] = {"namei",    "name2",    "about",   "telephone", "emailo",
-                                            "website",  "skype",    "ok",      "vk",        "telegram",
-                                            "facebook", "twitter",  "instagramm", "youtube"};
+  static constexpr const char* kFields[] = {"namei",    "name2",   "about",      "telephone", "emailo",
+                                            "website",  "skype",   "ok",         "vk",        "telegram",
+                                            "facebook", "twitter", "instagramm", "youtube"};
   Profile profile;
   for (std::size_t i = 0; i < profile.size(); ++i) profile[i] = TildeWord(Text(r, kFields[i]));
   return db_.SaveProfile(Text(r, "nick"), profile) ? Marker(kMarkerOk) : Refused();
@@ -361,8 +361,8 @@ Answer ServiceLogic::ReadTables(const Caller& caller) {
     const auto& seats = tables[static_cast<std::size_t>(table - 1)];
     int free = 0;
     for (const SeatRecord& s : seats) free += s.Free() ? 1 : 0;
-    std::vector<std::string> words = {IntWord(table), Word(address),
-                                      IntWord(settings_.tournamentBasePort + table), IntWord(free), "0", "0"};
+    std::vector<std::string> words = {IntWord(table), Word(address), IntWord(settings_.tournamentBasePort + table),
+                                      IntWord(free),  "0",           "0"};
     for (const SeatRecord& s : seats) {
       for (std::string w : {Word(s.nick), IntWord(s.score), IntWord(s.kon), FormatRating(s.rating), Word(s.country),
                             Word(s.city), Word(s.sex), Word(s.ip)}) {

@@ -22,7 +22,7 @@ struct Caller {
 };
 
 struct LogicSettings {
-  int tournamentBasePort = 0;  // 0: no game server, the tournament answers "closed"
+  int tournamentBasePort = 0;     // 0: no game server, the tournament answers "closed"
   std::string tournamentAddress;  // empty: the address the caller reached the service at
   double registrationsPerMinute = 10, registrationBurst = 10;
   double passwordChecksPerMinute = 60, passwordCheckBurst = 30;

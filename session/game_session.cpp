@@ -1,7 +1,7 @@
 #include "session/game_session.h"
 
-#include "engine/deal.h"
 #include <random>
+#include "engine/deal.h"
 
 #include "engine/fixed_text.h"
 #include "records/history_store.h"

@@ -30,9 +30,9 @@ struct SessionPlayer {
 
 // How a network game seats this program; the network layer fills it once the seats are taken.
 struct NetworkSeating {
-  GameMode mode = GameMode::NetworkHost;         // NetworkHost or NetworkClient
-  int connectedClients = 0;                      // the host: players who joined (1 or 2)
-  Array1<std::string, kSeatCount> seatNames{};   // by seat, six bytes each, seat 3 this player
+  GameMode mode = GameMode::NetworkHost;        // NetworkHost or NetworkClient
+  int connectedClients = 0;                     // the host: players who joined (1 or 2)
+  Array1<std::string, kSeatCount> seatNames{};  // by seat, six bytes each, seat 3 this player
 };
 
 struct StartRequest {
@@ -43,7 +43,7 @@ struct StartRequest {
   std::string password;
   bool hints = false;
   std::optional<NetworkSeating> network;  // a network game (kind Network)
-  bool strongComputer = false;  // the computer seats play the strong player
+  bool strongComputer = false;            // the computer seats play the strong player
 };
 
 class GameSession {

@@ -13,7 +13,7 @@ namespace corvane {
 inline constexpr const char* kExtraOptionsFileName = "Corvane.opt";
 
 struct ExtraOptions {
-  bool strongComputer = false;  // the computer seats play the strong player
+  bool strongComputer = false;          // the computer seats play the strong player
   std::vector<std::string> otherLines;  // unknown keys, written back unchanged
 
   bool operator==(const ExtraOptions&) const = default;

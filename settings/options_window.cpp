@@ -19,11 +19,11 @@
 #include <algorithm>
 
 #include "resources/card_images.h"
-#include "settings/extra_options.h"
-#include "settings/options_rules.h"
 #include "resources/pack_download.h"
 #include "resources/resource_names.h"
 #include "resources/resource_pack.h"
+#include "settings/extra_options.h"
+#include "settings/options_rules.h"
 #include "words/word_qt.h"
 
 namespace corvane {
@@ -87,8 +87,8 @@ TFormOptions::TFormOptions(Settings& settings, GamePaths paths, QSize screen, Op
   QUrl service(QString::fromStdString(settings_.TopTenAddress));
   service.setPath(QString());
   service.setQuery(QString());
-  downloader_ = std::make_unique<PackDownloader>(*network_, service, paths_,
-                                                 hooks_.playEffect ? hooks_.playEffect : [](const char*) {});
+  downloader_ = std::make_unique<PackDownloader>(
+      *network_, service, paths_, hooks_.playEffect ? hooks_.playEffect : [](const char*) {});
   downloader_->SetSoundOn(settings_.SoundOn);
   connect(downloader_.get(), &PackDownloader::Finished, this, [this](int, bool) {
     RefreshPackButtons();
@@ -529,9 +529,12 @@ void TFormOptions::Relabel() {
   for (int k = 0; k < bgKind_->count(); ++k) bgKind_->setItemText(k, TrAt(WordId::BackgroundKind1, k, lang));
   for (int k = 0; k < bgColour_->count(); ++k) bgColour_->setItemText(k, TrAt(WordId::BackgroundColour0, k, lang));
   auto set = [this](const char* name, WordId word, int lang2) {
-    if (auto* w = findChild<QAbstractButton*>(QLatin1String(name))) w->setText(Tr(word, lang2));
-    else if (auto* g = findChild<QGroupBox*>(QLatin1String(name))) g->setTitle(Tr(word, lang2));
-    else if (auto* l = findChild<QLabel*>(QLatin1String(name))) l->setText(Tr(word, lang2));
+    if (auto* w = findChild<QAbstractButton*>(QLatin1String(name)))
+      w->setText(Tr(word, lang2));
+    else if (auto* g = findChild<QGroupBox*>(QLatin1String(name)))
+      g->setTitle(Tr(word, lang2));
+    else if (auto* l = findChild<QLabel*>(QLatin1String(name)))
+      l->setText(Tr(word, lang2));
   };
   set("CheckBoxNet", WordId::OptMultiplayer, lang);
   set("GroupBox1", WordId::OptMultimedia, lang);
@@ -578,7 +581,8 @@ void TFormOptions::Relabel() {
   }
   for (int k = 0; k < 4; ++k) designDialog_->setItemText(k, TrAt(WordId::OptGrayAristocratic, k, lang));
   for (int k = 0; k < allDownloads_.size(); ++k) {
-    allDownloads_[k]->setToolTip(Tr(WordId::OptDownload, lang) + QLatin1Char(' ') + Ascii(DownloadFileName(downloadPacks_[k])));
+    allDownloads_[k]->setToolTip(Tr(WordId::OptDownload, lang) + QLatin1Char(' ') +
+                                 Ascii(DownloadFileName(downloadPacks_[k])));
   }
   const QImage flag = ResourceContainer::BuiltIn()->Picture(LanguageOf(lang).flag);
   if (!flag.isNull()) flag_->setPixmap(QPixmap::fromImage(flag));
@@ -685,8 +689,7 @@ void TFormOptions::FallBackToPlainDesign() {
   SelectQuietly(designTable_, 0);
   SelectQuietly(designDialog_, 0);
   if (hooks_.message) {
-    hooks_.message(QString::fromStdString(
-        MissingPackMessage(Text(WordId::CantFindFile, language()), kPackGraphics)));
+    hooks_.message(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, language()), kPackGraphics)));
   }
   Run(hooks_.reloadPictures);
   SyncBackgroundLists();
@@ -694,8 +697,10 @@ void TFormOptions::FallBackToPlainDesign() {
 
 void TFormOptions::TableDesignChosen(int entry) {
   settings_.TableDesign = entry;
-  if (!GraphicsPackHasDesign()) FallBackToPlainDesign();
-  else Run(hooks_.redraw);
+  if (!GraphicsPackHasDesign())
+    FallBackToPlainDesign();
+  else
+    Run(hooks_.redraw);
   SyncBackgroundLists();
 }
 

@@ -26,14 +26,14 @@ class PackDownloader;
 
 // What the main window does for the options window. Each may be left empty.
 struct OptionsHooks {
-  std::function<void()> reloadPictures;  // faces, backs, background; may reset missing sets
-  std::function<void()> windowSize;      // relayout, then pictures for the new size
-  std::function<void()> language;        // relabel the main window
-  std::function<void()> fonts;           // button fonts of the main window
-  std::function<void()> club;            // network or local club on the menu
-  std::function<void()> redraw;          // anything else that shows on the main window
-  std::function<void()> sound;           // effects on or off
-  std::function<void()> passport;        // opens the passport window
+  std::function<void()> reloadPictures;         // faces, backs, background; may reset missing sets
+  std::function<void()> windowSize;             // relayout, then pictures for the new size
+  std::function<void()> language;               // relabel the main window
+  std::function<void()> fonts;                  // button fonts of the main window
+  std::function<void()> club;                   // network or local club on the menu
+  std::function<void()> redraw;                 // anything else that shows on the main window
+  std::function<void()> sound;                  // effects on or off
+  std::function<void()> passport;               // opens the passport window
   std::function<void(const QString&)> message;  // the main window's message box
   std::function<void(const char*)> playEffect;
 };
@@ -103,7 +103,9 @@ class TFormOptions : public QDialog {
   void LayoutHeader();
   void UpdatePreview();
   void Relabel();
-  void Run(const std::function<void()>& hook) { if (hook) hook(); }
+  void Run(const std::function<void()>& hook) {
+    if (hook) hook();
+  }
 
   static int rememberedTab_;
   Settings& settings_;

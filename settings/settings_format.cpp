@@ -35,10 +35,22 @@ void DecodeSwitches(std::string_view line, Settings& s) {
   }
   if (has(1)) {
     switch (at(1)) {
-      case '0': s.SoundOn = false; s.MusicOn = false; break;
-      case '2': s.SoundOn = true; s.MusicOn = false; break;
-      case '3': s.SoundOn = false; s.MusicOn = true; break;
-      default: s.SoundOn = true; s.MusicOn = true; break;
+      case '0':
+        s.SoundOn = false;
+        s.MusicOn = false;
+        break;
+      case '2':
+        s.SoundOn = true;
+        s.MusicOn = false;
+        break;
+      case '3':
+        s.SoundOn = false;
+        s.MusicOn = true;
+        break;
+      default:
+        s.SoundOn = true;
+        s.MusicOn = true;
+        break;
     }
   }
   if (has(2)) s.GifAnimation = at(2) != '0';

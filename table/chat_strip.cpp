@@ -1,13 +1,13 @@
 #include "table/chat_strip.h"
 
 #include <QFocusEvent>
-#include <functional>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 #include "net/lan_play.h"
 

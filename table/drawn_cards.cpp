@@ -39,7 +39,8 @@ QImage DrawnFace(CardCode code, QSize size) {
   corner.setBold(true);
   corner.setPixelSize(std::max(8, size.height() / 6));
   p.setFont(corner);
-  const QString label = QString::fromUtf8(kRankLabel[rank]) + QStringLiteral("\n") + QString::fromUtf8(kSuitSymbol[suit]);
+  const QString label =
+      QString::fromUtf8(kRankLabel[rank]) + QStringLiteral("\n") + QString::fromUtf8(kSuitSymbol[suit]);
   const QRect cornerBox(3, 2, size.width() / 3 + 4, size.height() / 2);
   p.drawText(cornerBox, Qt::AlignLeft | Qt::AlignTop, label);
   p.translate(size.width(), size.height());

@@ -16,7 +16,8 @@ void SubstituteFonts() {
 QStringList FontRoleFamilies() {
   const Settings defaults;
   QStringList families;
-  for (const std::string& name : {defaults.FontLarge, defaults.FontSmall, defaults.FontSpecial1, defaults.FontSpecial2}) {
+  for (const std::string& name :
+       {defaults.FontLarge, defaults.FontSmall, defaults.FontSpecial1, defaults.FontSpecial2}) {
     families << QString::fromStdString(name);
   }
   families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family()

@@ -124,7 +124,8 @@ class GifStream {
     for (int y = 0; y < height; ++y) {
       const uchar* line = rgb.constScanLine(y);
       for (int x = 0; x < width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
         red[i] = line[3 * x];
         green[i] = line[3 * x + 1];
         blue[i] = line[3 * x + 2];
@@ -220,6 +221,8 @@ void GameRecording::Restart(int frameDelayMs) {
   delayMs_ = frameDelayMs;
 }
 
-QString RecordingFileName(const QDateTime& at) { return at.toString(QStringLiteral("yyyy.MM.dd-hh.mm.ss")) + QStringLiteral(".gif"); }
+QString RecordingFileName(const QDateTime& at) {
+  return at.toString(QStringLiteral("yyyy.MM.dd-hh.mm.ss")) + QStringLiteral(".gif");
+}
 
 }  // namespace corvane

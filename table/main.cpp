@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   corvane::TForm1::Setup setup;
   setup.paths = corvane::LocateGamePaths();
   corvane::TForm1 window(std::move(setup));
-  QObject::connect(&window, &corvane::TForm1::StartupFailed, &app, [] { QCoreApplication::exit(1); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      &window, &corvane::TForm1::StartupFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   window.show();
   return app.exec();
 }

@@ -103,8 +103,9 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   });
   // The hand cursor over a card that may be laid: the first frame of the program's own.
   const QImage hand = ResourceContainer::BuiltIn()->Picture("CURHAND");
-  handCursor_ = hand.isNull() ? QCursor(Qt::PointingHandCursor)
-                              : QCursor(QPixmap::fromImage(hand.copy(0, 0, std::min(32, hand.width()), hand.height())), 9, 1);
+  handCursor_ = hand.isNull()
+                    ? QCursor(Qt::PointingHandCursor)
+                    : QCursor(QPixmap::fromImage(hand.copy(0, 0, std::min(32, hand.width()), hand.height())), 9, 1);
   setObjectName(QStringLiteral("TForm1"));
   setMouseTracking(true);
   setAutoFillBackground(true);
@@ -149,9 +150,8 @@ void TForm1::ConnectMenu() {
     PlayMenuSound();
     close();
   });
-  connect(table_, &TableScreen::Button7Clicked, this, [this] {
-    gate_.Submit([this] { session_.Engine().PressButton7(); });
-  });
+  connect(table_, &TableScreen::Button7Clicked, this,
+          [this] { gate_.Submit([this] { session_.Engine().PressButton7(); }); });
   connect(table_, &TableScreen::Button8Clicked, this, [this] {
     gate_.Submit([this] {
       if (session_.Engine().PressButton8()) FinishGame();
@@ -178,7 +178,8 @@ void TForm1::ConnectMenu() {
   connect(popup_, &GamePopupMenu::Speed, this, &TForm1::ChooseSpeed);
   connect(popup_, &GamePopupMenu::Help, this, [this] {
     PlayMenuSound();
-    if (settings_.Language != 1) ShowMessage(Word(WordId::Excuse) + QLatin1Char('\n') + Word(WordId::HelpNotTranslated));
+    if (settings_.Language != 1)
+      ShowMessage(Word(WordId::Excuse) + QLatin1Char('\n') + Word(WordId::HelpNotTranslated));
   });
   connect(popup_, &GamePopupMenu::About, this, [this] {
     PlayMenuSound();
@@ -206,7 +207,8 @@ QSize TForm1::ScreenSize() const {
 void TForm1::ApplyWindowSize() {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, kDesignWidth, kDesignHeight);
-  const auto size = static_cast<WindowSize>(settings_.WindowSize >= 1 && settings_.WindowSize <= 5 ? settings_.WindowSize : 1);
+  const auto size =
+      static_cast<WindowSize>(settings_.WindowSize >= 1 && settings_.WindowSize <= 5 ? settings_.WindowSize : 1);
   const ClientSize client = ClientSizeOf(size, ClientSize{screen.width(), screen.height()});
   scale_ = ScaleFor(size, client);
   setFixedSize(client.width, client.height);
@@ -281,8 +283,7 @@ bool TForm1::TakeGameFolder() {
   }
   if (folderLock_->error() != QLockFile::LockFailedError) return true;
   folderLock_.reset();
-  ShowMessage(Word(WordId::FolderInUse).arg(QString::fromStdString(paths_.gameFolder)),
-              true);
+  ShowMessage(Word(WordId::FolderInUse).arg(QString::fromStdString(paths_.gameFolder)), true);
   hide();
   emit StartupFailed();
   return false;
@@ -373,8 +374,8 @@ void TForm1::PlayMenuSound() { sounds_.Play(QStringLiteral("WOpenFo")); }
 void TForm1::ShowMessage(const QString& text, bool error) {
   // Over whichever window is in front: the options window reports missing packs through here.
   QWidget* front = QApplication::activeModalWidget();
-  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, Word(WordId::Title), text,
-                  QMessageBox::Ok, front ? front : (isVisible() ? this : nullptr));
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, Word(WordId::Title), text, QMessageBox::Ok,
+                  front ? front : (isVisible() ? this : nullptr));
   box.setObjectName(QStringLiteral("Message"));
   box.exec();
 }

@@ -27,7 +27,6 @@
 #include "table/table_painter.h"
 #include "words/word_table.h"
 
-
 namespace corvane {
 
 class CardVoice;
@@ -47,9 +46,9 @@ class TForm1 : public QWidget {
  public:
   struct Setup {
     GamePaths paths;
-    std::optional<std::uint64_t> seed;          // seeded deals (tests, reproducing a game)
-    std::unique_ptr<TablePictures> pictures;    // the resources and packs when empty
-    SoundPlayer::Locator sounds;                // the program's effects when empty
+    std::optional<std::uint64_t> seed;                  // seeded deals (tests, reproducing a game)
+    std::unique_ptr<TablePictures> pictures;            // the resources and packs when empty
+    SoundPlayer::Locator sounds;                        // the program's effects when empty
     QHostAddress lanListenAddress = QHostAddress::Any;  // where a network host listens
   };
   explicit TForm1(Setup setup, QWidget* parent = nullptr);
@@ -149,8 +148,8 @@ class TForm1 : public QWidget {
   Settings settings_;
   // Only one copy of the game uses a game folder at a time.
   std::unique_ptr<QLockFile> folderLock_;
-  bool filesOpen_ = false;            // the start-up checks passed: files may be written
-  LoadedSettings loadedSettings_;     // how "Vesk.ini" was found at start-up
+  bool filesOpen_ = false;              // the start-up checks passed: files may be written
+  LoadedSettings loadedSettings_;       // how "Vesk.ini" was found at start-up
   std::set<std::string> toldReadOnly_;  // read-only files the player was told of
   GameSession session_;
   std::unique_ptr<Events> events_;

@@ -4,9 +4,9 @@
 #include <QContextMenuEvent>
 #include <QPainter>
 
+#include "net/lan_lobby.h"
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
-#include "net/lan_lobby.h"
 #include "table/chat_strip.h"
 #include "table/main_window.h"
 #include "table/menu_screen.h"

@@ -34,8 +34,10 @@ QImage HandlessFace(QImage face) {
   face = face.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QPointF centre(face.width() / 2.0, face.height() / 2.0);
   const double radius = std::min(face.width(), face.height()) / 2.0;
-  const QColor inner = face.pixelColor(QPoint(static_cast<int>(centre.x()), static_cast<int>(centre.y() + radius * 0.2)));
-  const QColor outer = face.pixelColor(QPoint(static_cast<int>(centre.x()), static_cast<int>(centre.y() + radius * 0.62)));
+  const QColor inner =
+      face.pixelColor(QPoint(static_cast<int>(centre.x()), static_cast<int>(centre.y() + radius * 0.2)));
+  const QColor outer =
+      face.pixelColor(QPoint(static_cast<int>(centre.x()), static_cast<int>(centre.y() + radius * 0.62)));
   QPainter p(&face);
   p.setRenderHint(QPainter::Antialiasing);
   QRadialGradient shade(centre, radius * 0.7);

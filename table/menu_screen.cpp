@@ -62,7 +62,8 @@ MenuScreen::MenuScreen(QWidget& window) : QObject(&window), window_(window) {
 void MenuScreen::Layout(const Scale& scale) {
   // The club list between the menu decorations at 7..167 and 592..752, in design pixels.
   panel4_->setGeometry(Placed(scale, 175, 118, 410, 26));
-  for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setGeometry(Placed(scale, 175, 148 + 33 * (slot - 1), 410, 30));
+  for (int slot = 1; slot <= 6; ++slot)
+    clubButtons_[slot]->setGeometry(Placed(scale, 175, 148 + 33 * (slot - 1), 410, 30));
   button9_->setGeometry(Placed(scale, 175, 360, 130, 30));
   bHistory_->setGeometry(Placed(scale, 315, 360, 130, 30));
   button10_->setGeometry(Placed(scale, 455, 360, 130, 30));
@@ -124,8 +125,7 @@ void MenuScreen::TickClocks() {
   if (!dirty.isEmpty()) window_.update(dirty);
 }
 
-void MenuScreen::PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings,
-                            const Scale& scale) const {
+void MenuScreen::PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const {
   const QPixmap title = pictures.Named(QStringLiteral("Cap") + PictureCode(settings.Language));
   QFont font(QString::fromStdString(settings.FontLarge));
   const QRect box = Placed(scale, 80, 120, 600, 157);
@@ -154,7 +154,8 @@ void MenuScreen::PaintMenu(QPainter& p, TablePictures& pictures, const Settings&
     p.setFont(font);
     p.drawText(Placed(scale, 0, 10, kDesignWidth, 80), Qt::AlignCenter, Tr(WordId::Title, settings.Language));
   }
-  const QPixmap club = pictures.Named((settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code);
+  const QPixmap club =
+      pictures.Named((settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code);
   if (!club.isNull()) {
     p.drawPixmap(Placed(scale, 300, 78, 160, 32), club);
   } else {

@@ -54,7 +54,7 @@ class MenuScreen : public QObject {
   QWidget& window_;
   std::array<QPushButton*, 7> clubButtons_{};  // Button1..Button6
   QLabel* panel4_ = nullptr;
-  QPushButton* button9_ = nullptr;   // Top Ten
+  QPushButton* button9_ = nullptr;  // Top Ten
   QPushButton* bHistory_ = nullptr;
   QPushButton* button10_ = nullptr;  // Options
   QPushButton* bMode_ = nullptr;

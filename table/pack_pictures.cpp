@@ -12,8 +12,8 @@ PackPictures::PackPictures(GamePaths paths) : paths_(std::move(paths)) { InitBui
 MissingPacks PackPictures::Load(ResourceChoice& choice, QSize clientSize) {
   MissingPacks missing;
   CardImageLoader loader(paths_, choice, missing);
-  loader.LoadCardFaces(SizeClassOfWindow(choice.windowSize, std::min(clientSize.width() / 760.0,
-                                                                      clientSize.height() / 500.0)));
+  loader.LoadCardFaces(
+      SizeClassOfWindow(choice.windowSize, std::min(clientSize.width() / 760.0, clientSize.height() / 500.0)));
   cards_ = loader.Pictures();
   LoadBackground(paths_, choice.menuDesign == 1, clientSize, choice, missing, background_);
   cache_.clear();
@@ -29,7 +29,8 @@ QPixmap PackPictures::Sized(const QString& key, const QImage& image, QSize size)
   const QString sizedKey = key + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
   auto found = cache_.find(sizedKey);
   if (found == cache_.end()) {
-    const QImage fitted = image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage fitted =
+        image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     found = cache_.insert(sizedKey, QPixmap::fromImage(fitted));
   }
   return *found;

@@ -96,7 +96,8 @@ class SoundVoice : public QObject {
     connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
       // Closing the stream from inside its own report is left to the event loop.
       if (state == QAudio::IdleState || (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)) {
-        QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Finish(); }, Qt::QueuedConnection);
       }
     });
     QTimer::singleShot(lengthMs_ + kTailMs + kOverrunMs, this, [this] { Finish(); });

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "words/word_qt.h"
 #include "table/flight_path.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 

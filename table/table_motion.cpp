@@ -53,9 +53,9 @@ QPixmap TableMotion::Background(TablePictures& pictures, QSize size) {
   if (!recordingActive_) return pictures.Background(size);
   if (gifBackground_.size() != size) {
     const QImage picture = ResourceContainer::BuiltIn()->Picture("GIFBackGr");
-    gifBackground_ = picture.isNull() ? pictures.Background(size)
-                                      : QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio,
-                                                                          Qt::SmoothTransformation));
+    gifBackground_ = picture.isNull()
+                         ? pictures.Background(size)
+                         : QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
   return gifBackground_;
 }

@@ -83,7 +83,8 @@ void PaintBoard(QPainter& p, const TableScene& scene, int seat) {
   Panel(p, *scene.pictures, big ? QStringLiteral("TabloBg") : QStringLiteral("TabloSm"), box, QColor(250, 245, 225));
   const double k = scene.scale.card;
   if (scene.highlightedSeat == seat) {
-    const QPixmap hand = scene.pictures->Named(seat == kLocalSeat ? QStringLiteral("Hand_Down") : QStringLiteral("Hand_Up"));
+    const QPixmap hand =
+        scene.pictures->Named(seat == kLocalSeat ? QStringLiteral("Hand_Down") : QStringLiteral("Hand_Up"));
     const QRect corner(box.right() - int(34 * k), box.top() + int(6 * k), int(28 * k), int(28 * k));
     if (!hand.isNull()) {
       p.drawPixmap(corner, hand);
@@ -115,7 +116,8 @@ void PaintBoard(QPainter& p, const TableScene& scene, int seat) {
 void PaintCounter(QPainter& p, const TableScene& scene) {
   const HandState& s = *scene.state;
   const QRect box = ToQRect(Place(scene.scale, Rect{CounterArea()}));
-  Panel(p, *scene.pictures, scene.card.sizeClass != 1 ? QStringLiteral("RamkaBBBg") : QStringLiteral("RamkaBBSm"), box, QColor(250, 245, 225));
+  Panel(p, *scene.pictures, scene.card.sizeClass != 1 ? QStringLiteral("RamkaBBBg") : QStringLiteral("RamkaBBSm"), box,
+        QColor(250, 245, 225));
   const double k = scene.scale.card;
   p.save();
   p.setFont(Sized(scene.decorFont, 18 * k));

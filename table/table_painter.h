@@ -20,7 +20,7 @@ struct TableScene {
   CardMetrics card;
   TablePictures* pictures = nullptr;
   Array1<bool, kSeatCount> faceUp{};
-  int highlightedSeat = 0;      // the seat to move, 0 none
+  int highlightedSeat = 0;  // the seat to move, 0 none
   bool showPenalties = false;
   bool outlinePlayable = false;  // the hint frames on the player's cards
   int handsPerGame = 30;

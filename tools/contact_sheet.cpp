@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The pack folder plays the game folder; nothing lies above it that matters.
-  const GamePaths paths{argv[1], QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("..")).toStdString()};
+  const GamePaths paths{argv[1],
+                        QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("..")).toStdString()};
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
   int failures = 0;
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
         const CardPictures& pics = loader.Pictures();
         if (sizeClass == 1) {
           const int top = row * (2 * 96 + 8);
-          Label(p, 4, top + 14, QStringLiteral("%1 %2").arg(set).arg(QString::fromStdString(std::string(FaceSetCode(set)))));
+          Label(p, 4, top + 14,
+                QStringLiteral("%1 %2").arg(set).arg(QString::fromStdString(std::string(FaceSetCode(set)))));
           for (int i = 0; i < 36; ++i)
             p.drawImage(90 + (i % 18) * 70, top + (i / 18) * 96, pics.faces[static_cast<std::size_t>(i)]);
           for (int s = 0; s < 4; ++s) p.drawImage(4 + s * 21, top + 30, pics.marks[static_cast<std::size_t>(s)]);
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
     QImage big = Sheet(90 + 10 * 146 + 10 * 126, 13 * 200);
     QPainter p(&sheet), q(&big);
     for (int set = 0; set < kBackSetCount; ++set) {
-      Label(p, 4, set * 96 + 14, QStringLiteral("%1 %2").arg(set).arg(QString::fromStdString(std::string(BackSetCode(set)))));
+      Label(p, 4, set * 96 + 14,
+            QStringLiteral("%1 %2").arg(set).arg(QString::fromStdString(std::string(BackSetCode(set)))));
       Label(q, 4, set * 200 + 14, QString::number(set));
       struct Variant {
         int faceSet, sizeClass;
@@ -105,9 +108,12 @@ int main(int argc, char** argv) {
         }
         const auto& backs = loader.Pictures().backs;
         for (std::size_t i = 0; i < backs.size(); ++i) {
-          if (v.sizeClass == 1) p.drawImage(90 + static_cast<int>(i) * 70, set * 96, backs[i]);
-          else if (v.faceSet == 0) q.drawImage(90 + static_cast<int>(i) * 146, set * 200, backs[i]);
-          else q.drawImage(90 + 10 * 146 + static_cast<int>(i) * 126, set * 200, backs[i]);
+          if (v.sizeClass == 1)
+            p.drawImage(90 + static_cast<int>(i) * 70, set * 96, backs[i]);
+          else if (v.faceSet == 0)
+            q.drawImage(90 + static_cast<int>(i) * 146, set * 200, backs[i]);
+          else
+            q.drawImage(90 + 10 * 146 + static_cast<int>(i) * 126, set * 200, backs[i]);
         }
       }
     }

@@ -94,7 +94,9 @@ bool Read(const std::string& file, std::vector<Word>& words, std::set<std::strin
       current->english.push_back(false);
       current->none.push_back(true);
     } else if (ParseText(line, body)) {
-      if (body.empty()) return Fail(file, number, "empty text; write =none if the word is meant to be empty (word " + current->name + ")");
+      if (body.empty())
+        return Fail(file, number,
+                    "empty text; write =none if the word is meant to be empty (word " + current->name + ")");
       current->texts.push_back(body);
       current->english.push_back(false);
       current->none.push_back(false);

@@ -16,10 +16,9 @@ namespace corvane::assets {
 namespace {
 
 // green, red, orange, yellow, light blue, dark blue, violet
-const std::array<QColor, kBackgroundColours> kColours = {QColor(20, 110, 45),  QColor(150, 25, 30),
-                                                         QColor(200, 100, 20), QColor(200, 170, 40),
-                                                         QColor(60, 140, 200), QColor(20, 40, 120),
-                                                         QColor(100, 40, 130)};
+const std::array<QColor, kBackgroundColours> kColours = {
+    QColor(20, 110, 45),  QColor(150, 25, 30), QColor(200, 100, 20), QColor(200, 170, 40),
+    QColor(60, 140, 200), QColor(20, 40, 120), QColor(100, 40, 130)};
 
 // A small fast generator: the grain of felt and cloth must look the same on every build.
 struct Grain {
@@ -92,7 +91,9 @@ QImage MakeBackground(int kind, int colour, QSize size) {
       for (int j = 0; j * cell * 0.75 < h + cell; ++j)
         for (int i = 0; i * cell < w + cell; ++i) {
           const QPointF c(i * cell + (j % 2) * cell / 2, j * cell * 0.75);
-          QPolygonF d{{c.x(), c.y() - cell * 0.4}, {c.x() + cell * 0.45, c.y()}, {c.x(), c.y() + cell * 0.4},
+          QPolygonF d{{c.x(), c.y() - cell * 0.4},
+                      {c.x() + cell * 0.45, c.y()},
+                      {c.x(), c.y() + cell * 0.4},
                       {c.x() - cell * 0.45, c.y()}};
           p.setBrush((i + j) % 3 ? base.darker(125) : base.lighter(120));
           p.drawPolygon(d);
@@ -153,7 +154,8 @@ QImage MakeBackground(int kind, int colour, QSize size) {
         QPainterPath band;
         const qreal y0 = -h * 0.3 + i * h / 25;
         band.moveTo(0, y0);
-        for (qreal x = 0; x <= w; x += 20 * u) band.lineTo(x, y0 + x * 0.3 + std::sin(x / (120 * u) + i * 0.4) * 30 * u);
+        for (qreal x = 0; x <= w; x += 20 * u)
+          band.lineTo(x, y0 + x * 0.3 + std::sin(x / (120 * u) + i * 0.4) * 30 * u);
         p.setPen(QPen(i % 2 ? base.lighter(125) : base.darker(115), h / 30));
         p.drawPath(band);
       }

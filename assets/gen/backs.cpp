@@ -17,10 +17,9 @@ namespace corvane::assets {
 namespace {
 
 // One colour per back of a set (Monday first, then the three extra backs).
-const std::array<QColor, 10> kBackColours = {QColor(170, 30, 40),  QColor(30, 70, 160),  QColor(20, 120, 60),
-                                             QColor(120, 40, 140), QColor(200, 110, 20), QColor(20, 120, 140),
-                                             QColor(60, 60, 70),   QColor(150, 80, 40),  QColor(90, 110, 20),
-                                             QColor(180, 60, 120)};
+const std::array<QColor, 10> kBackColours = {
+    QColor(170, 30, 40),  QColor(30, 70, 160), QColor(20, 120, 60), QColor(120, 40, 140), QColor(200, 110, 20),
+    QColor(20, 120, 140), QColor(60, 60, 70),  QColor(150, 80, 40), QColor(90, 110, 20),  QColor(180, 60, 120)};
 
 QColor BackColour(int back) { return kBackColours[static_cast<std::size_t>(back - 1)]; }
 
@@ -110,7 +109,9 @@ void Pattern(QPainter& p, const QRectF& panel, int backSet, int back) {
       for (int j = -1; j * cell < h + cell; ++j)
         for (int i = -1; i * cell < w + cell; ++i) {
           const QPointF c(panel.left() + i * cell + ((j % 2) ? cell / 2 : 0), panel.top() + j * cell * 0.8);
-          QPolygonF d{{c.x(), c.y() - cell * 0.4}, {c.x() + cell * 0.5, c.y()}, {c.x(), c.y() + cell * 0.4},
+          QPolygonF d{{c.x(), c.y() - cell * 0.4},
+                      {c.x() + cell * 0.5, c.y()},
+                      {c.x(), c.y() + cell * 0.4},
                       {c.x() - cell * 0.5, c.y()}};
           p.setBrush((i + j) % 2 ? main.darker(140) : main.lighter(130));
           p.drawPolygon(d);
@@ -196,7 +197,8 @@ void Pattern(QPainter& p, const QRectF& panel, int backSet, int back) {
       p.drawPolygon(land);
       if ((back - 1) % 5 == 4) {
         p.setBrush(QColor(245, 245, 240));
-        QPolygonF sail{{panel.left() + w * 0.45, base - h * 0.02}, {panel.left() + w * 0.5, base - h * 0.3},
+        QPolygonF sail{{panel.left() + w * 0.45, base - h * 0.02},
+                       {panel.left() + w * 0.5, base - h * 0.3},
                        {panel.left() + w * 0.62, base - h * 0.02}};
         p.drawPolygon(sail);
       }
@@ -219,8 +221,7 @@ void Pattern(QPainter& p, const QRectF& panel, int backSet, int back) {
       p.drawRect(panel.adjusted(w * 0.06, w * 0.06, -w * 0.06, -w * 0.06));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   p.restore();
   p.setPen(QPen(main.darker(160), 1));
@@ -236,8 +237,8 @@ QImage Medallion(const Deck& deck, const QString& element, QSize size, int back)
   const QRectF panel = DrawCardBody(p, size);
   Pattern(p, panel, 4, back);
   const QImage art = deck.Element(element, QSize(size.width() * 2, size.height() * 2));
-  const QRectF oval(panel.left() + panel.width() * 0.08, panel.top() + panel.height() * 0.12,
-                    panel.width() * 0.84, panel.height() * 0.76);
+  const QRectF oval(panel.left() + panel.width() * 0.08, panel.top() + panel.height() * 0.12, panel.width() * 0.84,
+                    panel.height() * 0.76);
   QPainterPath clip;
   clip.addEllipse(oval);
   p.setClipPath(clip);
@@ -343,4 +344,3 @@ void MakePackBacks(ResourceList& out) {
 }
 
 }  // namespace corvane::assets
-

@@ -7,11 +7,11 @@
 namespace corvane::assets {
 
 struct FaceStyle {
-  const char* deck;      // folder of the card deck collection
-  QRgb paper = 0;        // tint of the white card ground; 0 keeps white
-  QRgb frame = 0;        // colour of an inner frame line; 0 for none
-  int courtHue = 0;      // hue turn of the court card and ace art, in degrees
-  bool sepia = false;    // court cards and aces in brown tones
+  const char* deck;         // folder of the card deck collection
+  QRgb paper = 0;           // tint of the white card ground; 0 keeps white
+  QRgb frame = 0;           // colour of an inner frame line; 0 for none
+  int courtHue = 0;         // hue turn of the court card and ace art, in degrees
+  bool sepia = false;       // court cards and aces in brown tones
   bool fourColour = false;  // diamonds gold and spades green, as on tournament decks
 };
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <functional>
 
-#include "words/word_table.h"
 #include <stdexcept>
+#include "words/word_table.h"
 
 #include "assets/gen/backgrounds.h"
 
@@ -107,8 +107,8 @@ QImage PointingHand(bool up) {
   if (!up) p.setTransform(QTransform(1, 0, 0, -1, 0, 32));
   p.setPen(QPen(QColor(80, 40, 10), 1.5));
   p.setBrush(QColor(250, 210, 160));
-  p.drawRoundedRect(QRectF(13, 3, 6, 16), 3, 3);       // finger
-  p.drawRoundedRect(QRectF(8, 14, 17, 15), 5, 5);      // palm
+  p.drawRoundedRect(QRectF(13, 3, 6, 16), 3, 3);   // finger
+  p.drawRoundedRect(QRectF(8, 14, 17, 15), 5, 5);  // palm
   return picture;
 }
 
@@ -171,8 +171,10 @@ QImage ClockFace(QColor rim, QColor face, int size, int style) {
   g.setColorAt(1, face.darker(110));
   p.setPen(QPen(rim, size / 16.0));
   p.setBrush(g);
-  if (style % 2) p.drawEllipse(c, r, r);
-  else p.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), size / 6.0, size / 6.0);
+  if (style % 2)
+    p.drawEllipse(c, r, r);
+  else
+    p.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), size / 6.0, size / 6.0);
   p.setPen(QPen(rim.darker(150), std::max(1.0, size / 50.0)));
   for (int i = 0; i < 12; ++i) {
     const qreal a = i * M_PI / 6;
@@ -249,8 +251,10 @@ QImage Place(int place) {
   QImage picture = Blank(96, 96);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = place == 1 ? QColor(230, 180, 30) : place == 2 ? QColor(180, 185, 195)
-                        : place == 3 ? QColor(190, 110, 50) : QColor(60, 120, 190);
+  const QColor colour = place == 1   ? QColor(230, 180, 30)
+                        : place == 2 ? QColor(180, 185, 195)
+                        : place == 3 ? QColor(190, 110, 50)
+                                     : QColor(60, 120, 190);
   QRadialGradient g(40, 40, 50);
   g.setColorAt(0, colour.lighter(140));
   g.setColorAt(1, colour.darker(130));
@@ -325,9 +329,15 @@ void MakePictures(ResourceList& out) {
     out.AddPng(QStringLiteral("Elite") + code, Plaque(Word(WordId::EliteClub, language), QColor(170, 30, 30)));
     out.AddPng(QStringLiteral("Net__") + code, Plaque(Word(WordId::NetworkClub, language), QColor(180, 40, 20)));
   }
-  const std::array<std::pair<const char*, const char*>, 10> flags = {{{"Eng", "gb"}, {"Rus", "ru"}, {"Deu", "de"},
-                                                                      {"Fra", "fr"}, {"Spa", "es"}, {"Chi", "cn"},
-                                                                      {"Ita", "it"}, {"Cze", "cz"}, {"Jap", "jp"},
+  const std::array<std::pair<const char*, const char*>, 10> flags = {{{"Eng", "gb"},
+                                                                      {"Rus", "ru"},
+                                                                      {"Deu", "de"},
+                                                                      {"Fra", "fr"},
+                                                                      {"Spa", "es"},
+                                                                      {"Chi", "cn"},
+                                                                      {"Ita", "it"},
+                                                                      {"Cze", "cz"},
+                                                                      {"Jap", "jp"},
                                                                       {"Kor", "kr"}}};
   for (const auto& [code, country] : flags) out.AddPng(QStringLiteral("FlagO") + QLatin1String(code), Flag(country));
 
@@ -426,7 +436,8 @@ void MakePictures(ResourceList& out) {
              }));
 
   out.AddPng(QStringLiteral("GMedal"), Medal());
-  for (int place = 1; place <= 10; ++place) out.AddPng(QStringLiteral("GPlace%1").arg(place, 2, 10, QLatin1Char('0')), Place(place));
+  for (int place = 1; place <= 10; ++place)
+    out.AddPng(QStringLiteral("GPlace%1").arg(place, 2, 10, QLatin1Char('0')), Place(place));
   out.AddPng(QStringLiteral("Account48"), Account());
   out.AddPng(QStringLiteral("GAcNoM"), Face(true));
   out.AddPng(QStringLiteral("GAcNoF"), Face(false));

@@ -31,7 +31,8 @@ void ResourceList::AddPng(const QString& name, const QImage& picture) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (picture.isNull() || !picture.save(&buffer, "PNG")) throw std::runtime_error("cannot encode " + name.toStdString());
+  if (picture.isNull() || !picture.save(&buffer, "PNG"))
+    throw std::runtime_error("cannot encode " + name.toStdString());
   Add(name, bytes);
 }
 
@@ -47,10 +48,12 @@ void ResourceList::AddJpeg(const QString& name, const QImage& picture, int quali
 bool ResourceList::WriteQrc(const QString& qrcPath) const {
   QStringList sorted = names_;
   std::sort(sorted.begin(), sorted.end());
-  QString text = QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"") + prefix_ + QStringLiteral("\">\n");
+  QString text =
+      QStringLiteral("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"") + prefix_ + QStringLiteral("\">\n");
   const QString relative = QFileInfo(qrcPath).absoluteDir().relativeFilePath(folder_);
   for (const QString& name : sorted)
-    text += QStringLiteral("  <file alias=\"") + name + QStringLiteral("\">") + relative + QLatin1Char('/') + name + QStringLiteral("</file>\n");
+    text += QStringLiteral("  <file alias=\"") + name + QStringLiteral("\">") + relative + QLatin1Char('/') + name +
+            QStringLiteral("</file>\n");
   text += QStringLiteral("</qresource>\n</RCC>\n");
   QSaveFile file(qrcPath);
   if (!file.open(QIODevice::WriteOnly)) return false;

@@ -111,8 +111,8 @@ double Note(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
 // A card laid on the cloth: a soft, damped brush of noise, no tone in it.
 std::vector<float> CardLaid() {
   std::mt19937 random(7);
-  Synth x(0.22);  // the length of a waiting effect sets the pace of play
-  x.Band(0, 0.12, 900, 2.5, 0.9, 45, random);     // the card's face meeting the cloth
+  Synth x(0.22);                                     // the length of a waiting effect sets the pace of play
+  x.Band(0, 0.12, 900, 2.5, 0.9, 45, random);        // the card's face meeting the cloth
   x.Band(0.004, 0.08, 2600, 1.5, 0.35, 70, random);  // its edge sliding a little
   return x.Done();
 }
@@ -177,7 +177,8 @@ std::vector<float> Chords(bool major, double length, int rootSemitones, bool fan
   const int third = major ? 4 : 3;
   const std::array<int, 4> steps = {0, third, 7, 12};
   if (major)
-    for (std::size_t i = 0; i < steps.size(); ++i) x.Tone(0.11 * static_cast<double>(i), 0.4, Note(rootSemitones + steps[i]), 0.35, 6, 3);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      x.Tone(0.11 * static_cast<double>(i), 0.4, Note(rootSemitones + steps[i]), 0.35, 6, 3);
   else
     for (std::size_t i = 0; i < steps.size(); ++i)
       x.Tone(0.14 * static_cast<double>(i), 0.45, Note(rootSemitones + 12 - steps[i]), 0.35, 5, 3);
@@ -196,26 +197,43 @@ struct Spoken {
 
 // The card names as a player of each language says them.
 const std::array<Spoken, 10> kSpoken = {{
-    {"en-gb", {"six", "seven", "eight", "nine", "ten", "jack", "queen", "king", "ace"},
-     {"hearts", "diamonds", "clubs", "spades"}, "%1 of %2"},
-    {"ru", {"шестёрка", "семёрка", "восьмёрка", "девятка", "десятка", "валет", "дама", "король", "туз"},
-     {"червей", "бубен", "треф", "пик"}, "%1 %2"},
-    {"de", {"Sechs", "Sieben", "Acht", "Neun", "Zehn", "Bube", "Dame", "König", "Ass"},
-     {"Herz", "Karo", "Kreuz", "Pik"}, "%2 %1"},
-    {"fr", {"six", "sept", "huit", "neuf", "dix", "valet", "dame", "roi", "as"},
-     {"cœur", "carreau", "trèfle", "pique"}, "%1 de %2"},
-    {"es", {"seis", "siete", "ocho", "nueve", "diez", "jota", "reina", "rey", "as"},
-     {"corazones", "diamantes", "tréboles", "picas"}, "%1 de %2"},
-    {"cmn", {"六", "七", "八", "九", "十", "杰克", "皇后", "国王", "尖"},
-     {"红桃", "方块", "梅花", "黑桃"}, "%2%1"},
-    {"it", {"sei", "sette", "otto", "nove", "dieci", "fante", "regina", "re", "asso"},
-     {"cuori", "quadri", "fiori", "picche"}, "%1 di %2"},
-    {"cs", {"šestka", "sedmička", "osmička", "devítka", "desítka", "kluk", "dáma", "král", "eso"},
-     {"srdcová", "kárová", "křížová", "piková"}, "%2 %1"},
-    {"ja", {"ろく", "なな", "はち", "きゅう", "じゅう", "ジャック", "クイーン", "キング", "エース"},
-     {"ハート", "ダイヤ", "クラブ", "スペード"}, "%2の%1"},
-    {"ko", {"육", "칠", "팔", "구", "십", "잭", "퀸", "킹", "에이스"},
-     {"하트", "다이아몬드", "클로버", "스페이드"}, "%2 %1"},
+    {"en-gb",
+     {"six", "seven", "eight", "nine", "ten", "jack", "queen", "king", "ace"},
+     {"hearts", "diamonds", "clubs", "spades"},
+     "%1 of %2"},
+    {"ru",
+     {"шестёрка", "семёрка", "восьмёрка", "девятка", "десятка", "валет", "дама", "король", "туз"},
+     {"червей", "бубен", "треф", "пик"},
+     "%1 %2"},
+    {"de",
+     {"Sechs", "Sieben", "Acht", "Neun", "Zehn", "Bube", "Dame", "König", "Ass"},
+     {"Herz", "Karo", "Kreuz", "Pik"},
+     "%2 %1"},
+    {"fr",
+     {"six", "sept", "huit", "neuf", "dix", "valet", "dame", "roi", "as"},
+     {"cœur", "carreau", "trèfle", "pique"},
+     "%1 de %2"},
+    {"es",
+     {"seis", "siete", "ocho", "nueve", "diez", "jota", "reina", "rey", "as"},
+     {"corazones", "diamantes", "tréboles", "picas"},
+     "%1 de %2"},
+    {"cmn", {"六", "七", "八", "九", "十", "杰克", "皇后", "国王", "尖"}, {"红桃", "方块", "梅花", "黑桃"}, "%2%1"},
+    {"it",
+     {"sei", "sette", "otto", "nove", "dieci", "fante", "regina", "re", "asso"},
+     {"cuori", "quadri", "fiori", "picche"},
+     "%1 di %2"},
+    {"cs",
+     {"šestka", "sedmička", "osmička", "devítka", "desítka", "kluk", "dáma", "král", "eso"},
+     {"srdcová", "kárová", "křížová", "piková"},
+     "%2 %1"},
+    {"ja",
+     {"ろく", "なな", "はち", "きゅう", "じゅう", "ジャック", "クイーン", "キング", "エース"},
+     {"ハート", "ダイヤ", "クラブ", "スペード"},
+     "%2の%1"},
+    {"ko",
+     {"육", "칠", "팔", "구", "십", "잭", "퀸", "킹", "에이스"},
+     {"하트", "다이아몬드", "클로버", "스페이드"},
+     "%2 %1"},
 }};
 
 }  // namespace
@@ -243,7 +261,9 @@ QByteArray WaveFile(const std::vector<float>& samples, int rate) {
 }
 
 void MakeEffects(ResourceList& out) {
-  auto add = [&](const char* name, const std::vector<float>& s) { out.Add(QString::fromLatin1(name), WaveFile(s, kRate)); };
+  auto add = [&](const char* name, const std::vector<float>& s) {
+    out.Add(QString::fromLatin1(name), WaveFile(s, kRate));
+  };
   add("WTasoKo", Shuffle());
   add("WHodsDo", CardLaid());
   add("WHodBer", Pass());
@@ -280,7 +300,8 @@ void MakeVoices(ResourceList& out, const QString& workFolder) {
     const QString name = QString::fromStdString(CardVoiceName(job.rank, job.suit, job.language));
     const QString wav = workFolder + QLatin1Char('/') + name.toLower() + QStringLiteral(".wav");
     QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QLatin1String(words.voice), QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"), wav, text});
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QLatin1String(words.voice), QStringLiteral("-s"),
+                                               QStringLiteral("150"), QStringLiteral("-w"), wav, text});
     if (!espeak.waitForFinished(60000) || espeak.exitCode() != 0)
       throw std::runtime_error("espeak-ng failed for " + name.toStdString());
     QFile file(wav);

@@ -46,7 +46,10 @@ TEST(CardCode, ParsingRefusesWhatIsNotACard) {
   CardCode out = Card("7ч");
   EXPECT_TRUE(ParseCardCode("##", out));
   EXPECT_EQ(out, kEmptyCard);
-  for (const char* bad : {"", "9", "9\xE1\xE1", "10", "9x", "A\xE1", "\xE1" "9", "#\xE1"}) {
+  for (const char* bad : {"", "9", "9\xE1\xE1", "10", "9x", "A\xE1",
+                          "\xE1"
+                          "9",
+                          "#\xE1"}) {
     out = Card("7ч");
     EXPECT_FALSE(ParseCardCode(bad, out)) << bad;
     EXPECT_EQ(out, Card("7ч"));
@@ -71,9 +74,9 @@ TEST(DeckText, ParsesUtf8DeckWithAnySeparatorsAndRefusesBadDecks) {
   std::string duplicate = packed;
   duplicate.replace(0, 2, deck[1].Bytes());  // the second card twice, the first missing
   EXPECT_FALSE(ParseDeckText(duplicate));
-  EXPECT_FALSE(ParseDeckText(packed.substr(2)));             // 35 cards
-  EXPECT_FALSE(ParseDeckText(packed + deck[0].Bytes()));     // 37 cards
-  EXPECT_FALSE(ParseDeckText(std::string(72, '#')));         // empty codes are not cards
+  EXPECT_FALSE(ParseDeckText(packed.substr(2)));          // 35 cards
+  EXPECT_FALSE(ParseDeckText(packed + deck[0].Bytes()));  // 37 cards
+  EXPECT_FALSE(ParseDeckText(std::string(72, '#')));      // empty codes are not cards
 }
 
 TEST(Codepage, RoundTripsCyrillicAndRefusesForeignText) {

@@ -74,7 +74,8 @@ TEST(ClubFile, LayoutFaultsAreIncorrect) {
       {"an eighteenth line", good + "x\r\n"},
       {"a short line", shortLine},
       {"sums do not match", Fixture("021953011005007295")},
-      {"LF line ends", [&] {
+      {"LF line ends",
+       [&] {
          std::string lf;
          for (char c : good) {
            if (c != '\r') lf += c;
@@ -140,7 +141,7 @@ TEST(ClubFile, RemoveRecordMovesTheLinesBelowUp) {
     std::vector<std::string> expected;  // names of slots 1..5, "" for empty
   };
   const Case cases[] = {
-      {1, {"B", "C", "D", "E", ""}}, {3, {"A", "B", "D", "E", ""}}, {5, {"A", "B", "C", "D", ""}},
+      {1, {"B", "C", "D", "E", ""}},  {3, {"A", "B", "D", "E", ""}},  {5, {"A", "B", "C", "D", ""}},
       {6, {"A", "B", "C", "D", "E"}}, {7, {"A", "B", "C", "D", "E"}}, {0, {"A", "B", "C", "D", "E"}},
   };
   for (const Case& c : cases) {

@@ -120,10 +120,14 @@ int ReferenceChoice(const HandPlaces& hand, const TableGrid& table, int moveNumb
     if (rank == kNineRank) {
       const char below = pattern(suit, {3, 2, 1});
       const char above = pattern(suit, {5, 6, 7, 8, 9});
-      if (below == 'g' || above == 'g') cls = 0;
-      else if (below == 'r' && above == 'r') cls = 1;
-      else if (below == 'b' && above == 'b') cls = 4;
-      else cls = 3;
+      if (below == 'g' || above == 'g')
+        cls = 0;
+      else if (below == 'r' && above == 'r')
+        cls = 1;
+      else if (below == 'b' && above == 'b')
+        cls = 4;
+      else
+        cls = 3;
     } else {
       std::vector<int> beyond;
       if (rank < kNineRank) {
@@ -132,9 +136,12 @@ int ReferenceChoice(const HandPlaces& hand, const TableGrid& table, int moveNumb
         for (int r = rank + 1; r <= kRanks; ++r) beyond.push_back(r);
       }
       const char p = pattern(suit, beyond);
-      if (p == 'g') cls = 0;
-      else if (p == 'r') cls = 1;
-      else cls = beyond.size() == 1 ? 2 : beyond.size() == 2 ? 3 : 4;
+      if (p == 'g')
+        cls = 0;
+      else if (p == 'r')
+        cls = 1;
+      else
+        cls = beyond.size() == 1 ? 2 : beyond.size() == 2 ? 3 : 4;
     }
     classes[cls].push_back(code);
   }
@@ -160,7 +167,10 @@ TEST(ChooseCard, AgreesWithTheLongFormOnPlayedPositions) {
       }
       if (state.Turn == kLocalSeat) {
         const int place = ChooseCard(state.Hand[3], state.Table, state.MoveNumber);
-        if (place) engine.PlayerLay(place); else engine.PassTurn(3, true, true);
+        if (place)
+          engine.PlayerLay(place);
+        else
+          engine.PassTurn(3, true, true);
       } else {
         engine.EngineTick();
       }

@@ -33,8 +33,9 @@ TEST(Shuffle, SeededDeckIsStable) {
   HandState state;
   DeckRng rng(20261212);
   Shuffle(state, rng);
-  EXPECT_EQ(Cp1251ToUtf8(FormatDeckText(DeckOf(state))).value(),
-            "Тп 1б 8к 9п 6к Дч 8б 7к Дп 6б 9б Кб 1ч Кп 8п Вч 9к Вб 1к Тч 6ч Вп Кк Кч 1п 7б 8ч 6п Дб 9ч 7п Тк Вк 7ч Дк Тб");
+  EXPECT_EQ(
+      Cp1251ToUtf8(FormatDeckText(DeckOf(state))).value(),
+      "Тп 1б 8к 9п 6к Дч 8б 7к Дп 6б 9б Кб 1ч Кп 8п Вч 9к Вб 1к Тч 6ч Вп Кк Кч 1п 7б 8ч 6п Дб 9ч 7п Тк Вк 7ч Дк Тб");
 }
 
 // Every card must be equally likely at every position; a biased shuffle (for example swapping

@@ -62,7 +62,7 @@ TEST_F(TempFolder, RewriteKeepsTheModeAndWritesThroughALink) {
     ASSERT_TRUE(WriteFileAtomic(path, "old"));
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     ASSERT_TRUE(WriteFileAtomic(path, "new"));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode);
     EXPECT_EQ(ReadWholeFile(path), "new");
@@ -88,9 +88,10 @@ TEST_F(TempFolder, TheFolderIsSyncedAfterTheRename) {
   ASSERT_TRUE(written);
   ASSERT_GE(calls.size(), 4u);
   const std::vector<std::pair<FileCall, std::string>> last(calls.end() - 4, calls.end());
-  const std::vector<std::pair<FileCall, std::string>> expected = {
-      {FileCall::Rename, path}, {FileCall::Open, root_.string()}, {FileCall::Fsync, root_.string()},
-      {FileCall::Close, root_.string()}};
+  const std::vector<std::pair<FileCall, std::string>> expected = {{FileCall::Rename, path},
+                                                                  {FileCall::Open, root_.string()},
+                                                                  {FileCall::Fsync, root_.string()},
+                                                                  {FileCall::Close, root_.string()}};
   EXPECT_EQ(last, expected);
   // The file's own data reached the disk before the rename.
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end() - 4, [](const auto& c) { return c.first == FileCall::Fsync; }));
@@ -102,7 +103,8 @@ TEST_F(TempFolder, OnlyTheTemporariesOfRewritesAreCleared) {
   }
   RemoveLeftTemporaries(root_.string());
   EXPECT_FALSE(FileExists(InRoot("Vesk.ini.tmpAbC123")));
-  for (const char* kept : {"Vesk.ini", "notes.tmp", "Vesk.clb.tmp", ".tmp123456"}) EXPECT_TRUE(FileExists(InRoot(kept))) << kept;
+  for (const char* kept : {"Vesk.ini", "notes.tmp", "Vesk.clb.tmp", ".tmp123456"})
+    EXPECT_TRUE(FileExists(InRoot(kept))) << kept;
 }
 
 TEST_F(TempFolder, ReadOnlyMeansNoOwnerWriteBit) {

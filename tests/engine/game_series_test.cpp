@@ -14,12 +14,9 @@ TEST(RatingNow, AverageScorePerHandHeldWithinBounds) {
     double expected;
   };
   const Case cases[] = {
-      {70, 60, 1.5, -20, 1.0},
-      {1, 0, 0.0, 120, 99.99},
-      {1, 0, 0.0, -120, -99.99},
-      {3, 0, 0.0, 1, 0.333333},  // six decimals
-      {3, 0, 0.0, 2, 0.666667},
-      {0, 0, 4.25, 10, 4.25},    // no hands: nothing to average
+      {70, 60, 1.5, -20, 1.0},   {1, 0, 0.0, 120, 99.99},
+      {1, 0, 0.0, -120, -99.99}, {3, 0, 0.0, 1, 0.333333},  // six decimals
+      {3, 0, 0.0, 2, 0.666667},  {0, 0, 4.25, 10, 4.25},    // no hands: nothing to average
       {31, 30, 2.0, 2, 2.0},
   };
   for (const Case& c : cases) {
@@ -46,8 +43,8 @@ TEST(LoadPlayer, TakesTheRecordOrStartsFromZero) {
 
 TEST(RatingText, TwoDecimalsWithACommaAndLeadingZeros) {
   const std::pair<double, const char*> cases[] = {
-      {0.0, "0,00"}, {0.05, "0,05"}, {-0.05, "-0,05"}, {0.5, "0,50"}, {8.22, "8,22"},
-      {-1.5, "-1,50"}, {99.99, "99,99"}, {0.004, "0,00"}, {12.345678, "12,35"},
+      {0.0, "0,00"},   {0.05, "0,05"},   {-0.05, "-0,05"}, {0.5, "0,50"},        {8.22, "8,22"},
+      {-1.5, "-1,50"}, {99.99, "99,99"}, {0.004, "0,00"},  {12.345678, "12,35"},
   };
   for (auto [value, text] : cases) EXPECT_EQ(RatingText(value), text) << value;
 }
@@ -66,7 +63,7 @@ TEST(MakeCount, FiguresByKindOfGame) {
   EXPECT_EQ(local.Count_KonCur, "30");  // the 30th hand of a cycle reads 30, not 0
   EXPECT_EQ(local.Count_ScoBeg, "7");
   EXPECT_EQ(local.Count_ScoCur, "-12");
-  EXPECT_EQ(local.Count_ScoAll, "-5");   // below the initial score
+  EXPECT_EQ(local.Count_ScoAll, "-5");  // below the initial score
   EXPECT_EQ(local.Count_ReiBeg, "  1,50");
   EXPECT_EQ(local.Count_ReiCur, "  1,05");  // (50 x 1,5 - 12) / 60
 

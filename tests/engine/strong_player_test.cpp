@@ -20,9 +20,7 @@ using test::Card;
 // depend on the size.
 constexpr StrongSettings kQuick{16, 64, 4};
 
-DeckMask MaskOfCard(CardCode code) {
-  return DeckMask{1} << ((CardSuit(code) - 1) * kRanks + (CardRank(code) - 1));
-}
+DeckMask MaskOfCard(CardCode code) { return DeckMask{1} << ((CardSuit(code) - 1) * kRanks + (CardRank(code) - 1)); }
 
 DeckMask MaskOfHand(const HandPlaces& hand) {
   DeckMask mask = 0;
@@ -144,7 +142,8 @@ TEST(PlayOutWithKnownHands, BooksWhatTheEngineBooksFromEveryPosition) {
     PlayHand(engine, [&](const HandState& s, int seat) {
       if (s.MoveNumber > 1) {
         for (int who = 1; who <= kSeatCount; ++who) {
-          EXPECT_EQ(PlayOutWithKnownHands(s, who), EngineResultFrom(s, who)) << "hand " << hand << " move " << s.MoveNumber;
+          EXPECT_EQ(PlayOutWithKnownHands(s, who), EngineResultFrom(s, who))
+              << "hand " << hand << " move " << s.MoveNumber;
         }
         ++positions;
       }
@@ -164,17 +163,20 @@ struct StrongMatch {
     for (int hand = 0; hand < hands; ++hand) {
       engine.DealHand(hand != 0);
       engine.PressButton7();
-      PlayHand(engine, [&](const HandState& s, int seat) {
-        if (seat != 1) return ChooseCard(s.Hand[seat], s.Table, s.MoveNumber);
-        ObserveBeforeMove(knowledge, s, seat);
-        if (visit) visit(s, knowledge);
-        return strong.Choose(s, seat);
-      }, [&](int seat) {
-        if (seat == 1) {
-          ObserveAfterMove(knowledge, state, seat);
-          strong.AfterMove(state, seat);
-        }
-      });
+      PlayHand(
+          engine,
+          [&](const HandState& s, int seat) {
+            if (seat != 1) return ChooseCard(s.Hand[seat], s.Table, s.MoveNumber);
+            ObserveBeforeMove(knowledge, s, seat);
+            if (visit) visit(s, knowledge);
+            return strong.Choose(s, seat);
+          },
+          [&](int seat) {
+            if (seat == 1) {
+              ObserveAfterMove(knowledge, state, seat);
+              strong.AfterMove(state, seat);
+            }
+          });
     }
   }
 
@@ -224,7 +226,8 @@ TEST(ChooseCardStrong, SameChoiceWhateverTheOtherSeatsHold) {
     for (int seat : {2, 3}) {
       for (int place = 1; place <= s.CardCount[seat]; ++place) hidden.push_back(s.Hand[seat][place]);
     }
-    for (std::size_t i = hidden.size(); i > 1; --i) std::swap(hidden[i - 1], hidden[redeal.Below(static_cast<std::uint32_t>(i))]);
+    for (std::size_t i = hidden.size(); i > 1; --i)
+      std::swap(hidden[i - 1], hidden[redeal.Below(static_cast<std::uint32_t>(i))]);
     SetHand(other, 2, {hidden.begin(), hidden.begin() + s.CardCount[2]});
     SetHand(other, 3, {hidden.begin() + s.CardCount[2], hidden.end()});
     ASSERT_EQ(other.CardCount, s.CardCount);
@@ -258,7 +261,10 @@ TEST(StrongComputerSeat, SameSeedSameGameAndTheSeedMatters) {
       while (state.Phase == kPhasePlay && state.Turn >= 1 && state.Turn <= kSeatCount) {
         if (state.Turn == kLocalSeat) {
           const int place = ChooseCard(state.Hand[3], state.Table, state.MoveNumber);
-          if (place) engine.PlayerLay(place); else engine.PassTurn(3, true, true);
+          if (place)
+            engine.PlayerLay(place);
+          else
+            engine.PassTurn(3, true, true);
         } else {
           engine.EngineTick();
         }

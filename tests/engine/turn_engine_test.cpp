@@ -49,7 +49,8 @@ class Recorder : public EngineEvents {
 
 // Engine, state and recorder together.
 struct Table {
-  explicit Table(GameMode mode = GameMode::SinglePlayer, std::uint64_t seed = 1) : rng(seed), engine(state, rng, &events) {
+  explicit Table(GameMode mode = GameMode::SinglePlayer, std::uint64_t seed = 1)
+      : rng(seed), engine(state, rng, &events) {
     engine.Setup().mode = mode;
   }
   void Deal(bool continuing = false) {
@@ -134,7 +135,7 @@ TEST(TurnEngine, ToBeginEnabledByModeAfterTheDeal) {
     bool enabled;
   };
   const Case cases[] = {
-      {GameMode::SinglePlayer, false, true},  {GameMode::NetworkHost, false, true},
+      {GameMode::SinglePlayer, false, true},   {GameMode::NetworkHost, false, true},
       {GameMode::NetworkClient, false, false}, {GameMode::NetworkClient, true, false},
       {GameMode::Tournament, true, true},      {GameMode::Tournament, false, false},
   };
@@ -295,8 +296,8 @@ TEST(TurnEngine, LayingFliesTheCardThenRedrawsAndWaitsForItsSound) {
   Table t;
   SetPosition(t.state, 3, {{"6п"}, {"Кп"}, {"7б", "8ч", "Тп"}});
   ASSERT_EQ(t.engine.PlayerLay(2), ClickResult::Laid);
-  EXPECT_EQ(t.events.lines, (std::vector<std::string>{"fly 3:2 to 1,3", "hand 3 up", "table", "WHodsDo wait",
-                                                      "boards 1"}));
+  EXPECT_EQ(t.events.lines,
+            (std::vector<std::string>{"fly 3:2 to 1,3", "hand 3 up", "table", "WHodsDo wait", "boards 1"}));
   EXPECT_EQ(test::Texts(t.state.Hand[3], 1, 3), (std::vector<std::string>{"7б", "Тп", "##"}));
   EXPECT_EQ(t.state.CardCount[3], 2);
 }

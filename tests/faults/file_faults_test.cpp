@@ -260,7 +260,8 @@ class FileFaults : public test::TempRoot {
       const auto now = after.find(file);
       const auto old = before.find(file);
       const auto fresh = expected.find(file);
-      const bool isOld = (now == after.end()) == (old == before.end()) && (now == after.end() || now->second == old->second);
+      const bool isOld =
+          (now == after.end()) == (old == before.end()) && (now == after.end() || now->second == old->second);
       const bool isNew = now != after.end() && fresh != expected.end() && now->second == fresh->second;
       bool held = isOld || isNew;
       EXPECT_TRUE(held) << label << ": " << file << " is neither its old nor its new content";
@@ -351,7 +352,8 @@ TEST_F(FileFaults, EveryCallFailingInTurnKeepsOldOrNewAndReportsWhichOne) {
           const GamePaths paths = Fresh("case");
           s.prepare(paths);
           std::optional<InjectFault> fault;
-          const Reported reported = s.run(paths, [&] { fault.emplace(Fault{.call = call, .nth = nth, .error = error}); });
+          const Reported reported =
+              s.run(paths, [&] { fault.emplace(Fault{.call = call, .nth = nth, .error = error}); });
           fault.reset();
           Holds(s, base.before, base.expected, paths, reported, false, std::string(CallName(call)) + " error", label);
         }
@@ -463,8 +465,8 @@ TEST_F(FileFaults, TwoWritersOnOneFolderLeaveEveryFileWhole) {
           RemoveRecord(lines, 1);
           InsertRecord(lines, Member(copy ? "Copy B" : "Copy A", n + 1, n), false);
         });
-        WriteHistoryRecords(paths.InGame("History"), {HisStr{copy ? "B" : "A", 1, n, 0.5, GameKind::Computer}},
-                            "09:05", "x");
+        WriteHistoryRecords(paths.InGame("History"), {HisStr{copy ? "B" : "A", 1, n, 0.5, GameKind::Computer}}, "09:05",
+                            "x");
       }
       // The rounds made, for the figures printed below.
       std::FILE* rounds = std::fopen((root_ / ("rounds-" + std::to_string(copy))).c_str(), "w");
@@ -506,7 +508,8 @@ TEST_F(FileFaults, TwoWritersOnOneFolderLeaveEveryFileWhole) {
     EXPECT_EQ(name.find(".bad"), std::string::npos) << "a good file was moved aside: " << name;
     held = held && CheckOf(name, bytes).empty() && name.find(".bad") == std::string::npos;
   }
-  for (const char* file : {kClubFileName, kNetClubFileName, kSettingsFileName}) TheTally().Add("two writers", file, held);
+  for (const char* file : {kClubFileName, kNetClubFileName, kSettingsFileName})
+    TheTally().Add("two writers", file, held);
   TheTally().Add("two writers", "history", held);
 }
 

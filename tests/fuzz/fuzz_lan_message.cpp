@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : bytes) {
     for (Message& m : bytewise.Feed(std::string_view(&c, 1))) one.push_back(std::move(m));
   }
-  const bool chat = std::any_of(all.begin(), all.end(), [](const Message& m) { return std::holds_alternative<ChatMessage>(m); });
+  const bool chat =
+      std::any_of(all.begin(), all.end(), [](const Message& m) { return std::holds_alternative<ChatMessage>(m); });
   if (!chat && (!(all == one) || whole.Broken() != bytewise.Broken())) std::abort();
   if (whole.Pending() >= kLongestMessage || bytewise.Pending() >= kLongestMessage) std::abort();
 

@@ -128,9 +128,7 @@ class Lan {
     switch (r.action) {
       case Action::Ignore: break;
       case Action::Violation: p.violations.push_back(std::string(r.reason)); break;
-      case Action::SeatJoiner:
-        p.state.SeatName = r.seatNames;
-        break;
+      case Action::SeatJoiner: p.state.SeatName = r.seatNames; break;
       case Action::TakeSeat:
       case Action::LearnThirdPlayer: p.state.SeatName = r.seatNames; break;
       case Action::Deal: EXPECT_TRUE(p.engine.DealGivenDeck(r.deck, !r.newGame)); break;

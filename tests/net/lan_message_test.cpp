@@ -204,10 +204,22 @@ TEST(MessageSplitter, FindsEveryMessageWhateverTheChunkSize) {
 // A whole hand as the host sends it (deal, start, every move and pass, result) in one read and
 // one byte per read gives the same messages in the same order.
 TEST(MessageSplitter, AWholeHandGluedOrByteByByte) {
-  const std::vector<Message> hand = {
-      DealMessage{test::SampleDeck()}, StartMessage{}, MoveMessage{7, 1}, MoveMessage{3, 2}, PassMessage{3},
-      MoveMessage{12, 1}, MoveMessage{1, 2}, MoveMessage{5, 3}, PassMessage{1}, MoveMessage{10, 2},
-      MoveMessage{11, 3}, PassMessage{1}, PassMessage{2}, MoveMessage{9, 3}, ResultMessage{}, AbortMessage{}};
+  const std::vector<Message> hand = {DealMessage{test::SampleDeck()},
+                                     StartMessage{},
+                                     MoveMessage{7, 1},
+                                     MoveMessage{3, 2},
+                                     PassMessage{3},
+                                     MoveMessage{12, 1},
+                                     MoveMessage{1, 2},
+                                     MoveMessage{5, 3},
+                                     PassMessage{1},
+                                     MoveMessage{10, 2},
+                                     MoveMessage{11, 3},
+                                     PassMessage{1},
+                                     PassMessage{2},
+                                     MoveMessage{9, 3},
+                                     ResultMessage{},
+                                     AbortMessage{}};
   std::string stream;
   for (const Message& m : hand) stream += Encode(m);
   MessageSplitter glued;
@@ -231,10 +243,13 @@ TEST(MessageSplitter, ReadsSeveralMessagesOfOneRead) {
       // A chat line has no length: it takes its read, up to 15 text bytes.
       {"chat and move in one read", {"s2hihhod012"}, {ChatMessage{2, "hihhod012"}}},
       {"chat of 15 then move", {"s1abcdefghijklmnohhod012"}, {ChatMessage{1, "abcdefghijklmno"}, MoveMessage{1, 2}}},
-      {"chat ends with its read", {"hhod011s2hi", "hhod012"}, {MoveMessage{1, 1}, ChatMessage{2, "hi"}, MoveMessage{1, 2}}},
+      {"chat ends with its read",
+       {"hhod011s2hi", "hhod012"},
+       {MoveMessage{1, 1}, ChatMessage{2, "hi"}, MoveMessage{1, 2}}},
       {"chat waits for its first text byte", {"s", "3", "gg"}, {ChatMessage{3, "gg"}}},
       {"control byte ends a chat", {"s1ok\r\n"}, {ChatMessage{1, "ok"}}},
-      {"move then deal", {"hhod011" + Encode(DealMessage{test::SampleDeck()})},
+      {"move then deal",
+       {"hhod011" + Encode(DealMessage{test::SampleDeck()})},
        {MoveMessage{1, 1}, DealMessage{test::SampleDeck()}}},
       {"result split in the middle", {"hhod0", "11hit", "ogs1"}, {MoveMessage{1, 1}, ResultMessage{}}},
       {"eight bytes leave one waiting", {"hpass03h"}, {PassMessage{3}}},

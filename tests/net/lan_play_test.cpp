@@ -62,21 +62,16 @@ TEST(PeersToSend, HostForwardsToEverySeatedJoinerButTheOrigin) {
     int origin;
     std::vector<int> seats;
   } cases[] = {
-      {{1, 3, 0}, 1, {2}},     // one joiner: the host's own messages
-      {{1, 3, 0}, 2, {}},      // one joiner: nobody to forward to
-      {{1, 3, 1}, 1, {2, 3}},
-      {{1, 3, 1}, 2, {3}},
-      {{1, 3, 1}, 3, {2}},
-      {{1, 1, -1}, 1, {}},     // nobody seated yet
-      {{1, 3, 1}, 100, {}},    // an origin beyond the seats goes nowhere
-      {{1, 3, 1}, 0, {}},
-      {{2, 2, 1}, 2, {1}},     // a joiner sends to the host
-      {{3, 2, 1}, 3, {1}},
-      {{0, 0, -1}, 1, {}},     // no network game
+      {{1, 3, 0}, 1, {2}},  // one joiner: the host's own messages
+      {{1, 3, 0}, 2, {}},   // one joiner: nobody to forward to
+      {{1, 3, 1}, 1, {2, 3}}, {{1, 3, 1}, 2, {3}}, {{1, 3, 1}, 3, {2}}, {{1, 1, -1}, 1, {}},  // nobody seated yet
+      {{1, 3, 1}, 100, {}},                         // an origin beyond the seats goes nowhere
+      {{1, 3, 1}, 0, {}},     {{2, 2, 1}, 2, {1}},  // a joiner sends to the host
+      {{3, 2, 1}, 3, {1}},    {{0, 0, -1}, 1, {}},  // no network game
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PeersToSend(c.lan, c.origin), c.seats) << "role " << c.lan.role << " joiners " << c.lan.joinerCount
-                                                     << " origin " << c.origin;
+    EXPECT_EQ(PeersToSend(c.lan, c.origin), c.seats)
+        << "role " << c.lan.role << " joiners " << c.lan.joinerCount << " origin " << c.origin;
   }
 }
 
@@ -114,8 +109,7 @@ TEST(SendEvent, EachRoleSendsOnlyItsOwnEvents) {
 
 TEST(SendChat, GoesToThePeersInTheWireForm) {
   const std::string line = Cp("Ну что, ещё раз");
-  EXPECT_EQ(SendChat({1, 3, 1}, "Ну что, ещё раз?").send,
-            (std::vector<Outgoing>{{2, "s1" + line}, {3, "s1" + line}}));
+  EXPECT_EQ(SendChat({1, 3, 1}, "Ну что, ещё раз?").send, (std::vector<Outgoing>{{2, "s1" + line}, {3, "s1" + line}}));
   EXPECT_EQ(SendChat({3, 2, 1}, "gg").send, (std::vector<Outgoing>{{1, "s3gg"}}));
   EXPECT_TRUE(SendChat({2, 2, 0}, "   ").send.empty());
 }

@@ -81,7 +81,9 @@ class LanProgram : public QObject, public EngineEvents {
   // After every move, pass, settlement and booking; not inside the ante, which each program
   // takes in its own seat order.
   void PlayEffect(std::string_view name, bool) override {
-    if (name == effect::kDeal || (session.State().Phase == kPhasePlay && session.State().Turn <= kSeatCount && session.State().Bank < 6)) return;
+    if (name == effect::kDeal ||
+        (session.State().Phase == kPhasePlay && session.State().Turn <= kSeatCount && session.State().Bank < 6))
+      return;
     digests.push_back(Digest());
   }
   void HandDealt() override { digests.push_back(Digest()); }
@@ -151,9 +153,9 @@ class LanProgram : public QObject, public EngineEvents {
     owned_ = std::move(owned);
     link = owned_.get();
     connect(link, &LanLink::Interrupted, this, [this] { interrupted = true; });
-    connect(link, &LanLink::ChatArrived, this, [this](int seat, const QString& text) { chats.emplace_back(seat, text); });
+    connect(link, &LanLink::ChatArrived, this,
+            [this](int seat, const QString& text) { chats.emplace_back(seat, text); });
   }
-
 
  public:
   const std::string& Name() const { return name_; }

@@ -40,7 +40,8 @@ class LanSocketTest : public test::TempRoot {
       LanProgram& joiner = Add(j == 1 ? "Ivan" : "Anna");
       joiner.Join(port);
       // Seated in order: the second joiner connects once the first has its seat.
-      ASSERT_TRUE(RunUntil([&] { return joiner.session.Kind() == GameKind::Network && joiner.link->Net().phase == 2; }));
+      ASSERT_TRUE(
+          RunUntil([&] { return joiner.session.Kind() == GameKind::Network && joiner.link->Net().phase == 2; }));
     }
     ASSERT_TRUE(RunUntil([&] { return host.hostLink->Joiners() == joiners; }));
     host.StartGame();
@@ -238,17 +239,17 @@ TEST_P(LanRogueTest, HostClosesOrEnds) {
   EXPECT_FALSE(P(1).session.Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lan, LanRogueTest,
-    ::testing::Values(RogueCase{"unknown message", "hello world"}, RogueCase{"malformed move", "hhod992"},
-                      RogueCase{"move in the hosts name", "hhod011"},
-                      RogueCase{"flood of bytes", std::string(200000, 'h')},
-                      RogueCase{"deal from a joiner", std::string("b") + std::string(108, '1')}),
-    [](const auto& info) {
-      std::string name = info.param.label;
-      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Lan, LanRogueTest,
+                         ::testing::Values(RogueCase{"unknown message", "hello world"},
+                                           RogueCase{"malformed move", "hhod992"},
+                                           RogueCase{"move in the hosts name", "hhod011"},
+                                           RogueCase{"flood of bytes", std::string(200000, 'h')},
+                                           RogueCase{"deal from a joiner", std::string("b") + std::string(108, '1')}),
+                         [](const auto& info) {
+                           std::string name = info.param.label;
+                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
 
 TEST_F(LanSocketTest, AThirdJoinerIsClosedAndTheSeatedOnesPlayOn) {
   Seat(2, 0);

@@ -19,10 +19,12 @@ TEST(WireName, KeepsSixCharactersOfAnyName) {
       {"Владимир", Cp("Владим")},  // six letters, not six UTF-8 bytes
       {"Ёж", Cp("Ёж    ")},
       {"", "      "},
-      {"李雷", "??    "},         // no such letters in the code page
+      {"李雷", "??    "},  // no such letters in the code page
       {"a\tb", "a?b   "},
-      {"\xE0" "ab", "?ab   "},     // a broken UTF-8 sequence costs one character
-      {"Zoë", "Zo?   "},            // a Latin letter the Cyrillic code page lacks
+      {"\xE0"
+       "ab",
+       "?ab   "},         // a broken UTF-8 sequence costs one character
+      {"Zoë", "Zo?   "},  // a Latin letter the Cyrillic code page lacks
   };
   for (const auto& c : cases) {
     const std::string wire = WireName(c.utf8);
@@ -55,7 +57,10 @@ TEST(WireChatText, KeepsFifteenCharactersWithoutTrailingBlanks) {
 TEST(WireTextToUtf8, ShowsEveryByteAsACharacter) {
   EXPECT_EQ(WireTextToUtf8(Cp("Ёлка и ёж")), "Ёлка и ёж");
   EXPECT_EQ(WireTextToUtf8("PC    "), "PC    ");
-  EXPECT_EQ(WireTextToUtf8(std::string("a\x98" "b\x01", 4)), "a?b?");
+  EXPECT_EQ(WireTextToUtf8(std::string("a\x98"
+                                       "b\x01",
+                                       4)),
+            "a?b?");
 }
 
 // A Cyrillic line travels in a chat message and arrives as typed.

@@ -18,8 +18,8 @@ TEST(NewsFileFormat, OneLineWithTheNumberAndZeroForAnythingElse) {
     int number;
   };
   const Case cases[] = {
-      {"12\r\n", 12}, {"12", 12},  {"00012\r\n", 12}, {"7\nrest", 7}, {"", 0},    {"\r\n", 0},
-      {"abc", 0},     {"12 ", 0},  {" 12", 0},        {"-5", 0},      {"+5", 0},   {"99999999999", 0},
+      {"12\r\n", 12}, {"12", 12}, {"00012\r\n", 12}, {"7\nrest", 7}, {"", 0},   {"\r\n", 0},
+      {"abc", 0},     {"12 ", 0}, {" 12", 0},        {"-5", 0},      {"+5", 0}, {"99999999999", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseNewsFile(c.bytes), c.number) << c.bytes;
 }
@@ -30,14 +30,9 @@ TEST(NewsDocument, TheFiveCharactersAfterTheFirstMarkAreTheLatestNumber) {
     int number;
   };
   const Case cases[] = {
-      {"<p>ZelNews00012</p>", 12},
-      {"ZelNews99999", 99999},
-      {"ZelNews00012 ZelNews00020", 12},
-      {"no news here", 0},
-      {"ZelNews0012", 0},
-      {"ZelNews0001x", 0},
-      {"ZelNews -0012", 0},
-      {"zelnews00012", 0},
+      {"<p>ZelNews00012</p>", 12}, {"ZelNews99999", 99999}, {"ZelNews00012 ZelNews00020", 12},
+      {"no news here", 0},         {"ZelNews0012", 0},      {"ZelNews0001x", 0},
+      {"ZelNews -0012", 0},        {"zelnews00012", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LatestNewsNumber(c.document), c.number) << c.document;
 }

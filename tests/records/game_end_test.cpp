@@ -69,10 +69,10 @@ TEST_F(GameEnd, FreshInstallationWritesClubFilesThatPassOnce) {
 TEST(FirstStart, AnInterruptedFirstStartIsCompletedOnTheNextStart) {
   struct Case {
     const char* name;
-    bool clb, net;        // initial club files present before the start
-    bool playedClb;       // "Vesk.clb" holds a member
-    bool history;         // a history file exists
-    bool written;         // the start writes the missing files
+    bool clb, net;   // initial club files present before the start
+    bool playedClb;  // "Vesk.clb" holds a member
+    bool history;    // a history file exists
+    bool written;    // the start writes the missing files
   };
   const Case cases[] = {
       {"empty folder", false, false, false, false, true},

@@ -6,8 +6,9 @@ namespace corvane {
 namespace {
 
 // Hand-made: one game of Ann, the closing line and the check-sum line, sums worked out apart.
-const std::string kAnnLine = "09:0512.12.2026Ann                                                 17       -20     -1,50"
-                             "L#########038700193401340";
+const std::string kAnnLine =
+    "09:0512.12.2026Ann                                                 17       -20     -1,50"
+    "L#########038700193401340";
 const std::string kClosing = "$\x91}" + std::string(96, '#') + "036660182501245";
 const std::string kSumLine = "000000753600000037590000002585";
 

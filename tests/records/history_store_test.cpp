@@ -91,7 +91,7 @@ TEST_F(HistoryStore, AReadOnlyFileIsPassedOverAndNamed) {
   EXPECT_EQ(write.fileNumber, 2);
   EXPECT_EQ(write.readOnlyFiles, std::vector<std::string>{first});
   EXPECT_EQ(ReadWholeFile(first), two);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(first.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0444u);
   // Damaged and read-only: not moved aside either.

@@ -64,8 +64,8 @@ class HistoryViewer : public test::TempRoot {
   void WriteFile(int n, int games, GameKind kind = GameKind::Computer) {
     std::vector<std::string> lines;
     for (int g = 1; g <= games; ++g) {
-      lines.push_back(BuildRecordLine(HisStr{"Player" + std::to_string(n), 1, 100 * n + g, 0.5, kind}, "09:05",
-                                      "12.12.2026"));
+      lines.push_back(
+          BuildRecordLine(HisStr{"Player" + std::to_string(n), 1, 100 * n + g, 0.5, kind}, "09:05", "12.12.2026"));
     }
     ASSERT_TRUE(MakeFolders(folder_));
     ASSERT_TRUE(WriteFileAtomic(folder_ + "/" + HistoryFileName(n), BuildHistoryFile(lines)));

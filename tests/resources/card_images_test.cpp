@@ -1,11 +1,11 @@
 #include "resources/card_images.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <gtest/gtest.h>
 
 #include "resources/card_voice.h"
 #include "resources/picture_ops.h"
@@ -36,7 +36,9 @@ class CardImages : public ::testing::Test {
   test::TempGameFolders folders;
   ResourceChoice choice;
   MissingPacks missing;
-  QString InGame(std::string_view file) const { return QString::fromStdString(folders.paths.InGame(std::string(file))); }
+  QString InGame(std::string_view file) const {
+    return QString::fromStdString(folders.paths.InGame(std::string(file)));
+  }
   QString InParent(std::string_view file) const {
     return QString::fromStdString(folders.paths.InParent(std::string(file)));
   }
@@ -109,12 +111,12 @@ TEST_F(CardImages, MissingBackPackFallsBackToClassicBacks) {
 
 TEST_F(CardImages, BuiltInResourcesAnswerTheirNamesIgnoringCase) {
   const auto builtIn = ResourceContainer::BuiltIn();
-  const char* pictures[] = {"ch06",     "PI5AB",    "cherb",     "Ob07SuB",   "FonG",      "fongb",  "CapEng",
-                            "CapChi",   "EliteRus", "Net__Cze",  "FlagOKor",  "PngMenu1",  "PngMenu2", "TabloSm",
-                            "TabloBg",  "Hand_Up",  "Hand_Down", "RamkaBBSm", "RamkaBBBg", "GBank",  "SPFiolet",
-                            "AdvBar3",  "GIFBackGr", "GBClock0", "GBClock9",  "GClockBG",  "GBClockP", "GNClockM",
-                            "GRClock",  "GTimerY",  "GTimerR",   "CURARROW",  "CURWAIT",   "GMedal", "GPlace10",
-                            "Account48", "LampG24", "StarR0"};
+  const char* pictures[] = {"ch06",      "PI5AB",     "cherb",     "Ob07SuB",   "FonG",      "fongb",    "CapEng",
+                            "CapChi",    "EliteRus",  "Net__Cze",  "FlagOKor",  "PngMenu1",  "PngMenu2", "TabloSm",
+                            "TabloBg",   "Hand_Up",   "Hand_Down", "RamkaBBSm", "RamkaBBBg", "GBank",    "SPFiolet",
+                            "AdvBar3",   "GIFBackGr", "GBClock0",  "GBClock9",  "GClockBG",  "GBClockP", "GNClockM",
+                            "GRClock",   "GTimerY",   "GTimerR",   "CURARROW",  "CURWAIT",   "GMedal",   "GPlace10",
+                            "Account48", "LampG24",   "StarR0"};
   for (const char* name : pictures) EXPECT_FALSE(builtIn->Picture(name).isNull()) << name;
   const char* sounds[] = {"WTasoKo", "WHodsDo", "WHodBer", "WHodOtb", "WKoBadX", "WKoGutX", "WKoGood", "WKoBads",
                           "WWrongs", "WOpenFo", "WToMenK", "STimerA", "STimerB", "WFiBest", "WFiGood", "wfibads"};

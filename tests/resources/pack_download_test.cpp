@@ -1,12 +1,12 @@
 #include "resources/pack_download.h"
 
+#include <gtest/gtest.h>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "tests/resources/qt_test_support.h"
 
@@ -28,9 +28,8 @@ class TinyHttpServer : public QObject {
         buffer_.clear();
         const bool found = requestPath == path_;
         const QByteArray body = found ? body_ : QByteArray("not here");
-        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                      QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
+        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") + QByteArray("Content-Length: ") +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
       });
       connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

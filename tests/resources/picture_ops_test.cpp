@@ -19,14 +19,12 @@ struct RecolourCase {
 TEST(RecolourPicture, VariantsOnSinglePixels) {
   test::EnsureQtApp();
   const RecolourCase cases[] = {
-      {4, qRgb(255, 0, 0), qRgb(0, 255, 0)},      // pure red turns pure green
+      {4, qRgb(255, 0, 0), qRgb(0, 255, 0)},        // pure red turns pure green
       {2, qRgb(200, 100, 50), qRgb(200, 101, 35)},  // B = round(0.7 * 50), G = B + round(0.4 * 165)
       {2, qRgb(100, 200, 50), qRgb(100, 200, 50)},  // green above red: unchanged
       {2, qRgb(200, 50, 210), qRgb(200, 50, 210)},  // blue above red: unchanged
-      {3, qRgb(10, 20, 30), qRgb(10, 10, 30)},
-      {5, qRgb(10, 20, 30), qRgb(30, 10, 10)},
-      {6, qRgb(10, 20, 30), qRgb(30, 20, 10)},
-      {7, qRgb(10, 20, 30), qRgb(10, 20, 10)},
+      {3, qRgb(10, 20, 30), qRgb(10, 10, 30)},     {5, qRgb(10, 20, 30), qRgb(30, 10, 10)},
+      {6, qRgb(10, 20, 30), qRgb(30, 20, 10)},     {7, qRgb(10, 20, 30), qRgb(10, 20, 10)},
       {1, qRgb(10, 20, 30), qRgb(10, 20, 30)},
   };
   for (const auto& c : cases) {

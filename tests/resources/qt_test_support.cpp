@@ -1,11 +1,11 @@
 #include "tests/resources/qt_test_support.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "resources/resource_names.h"
 

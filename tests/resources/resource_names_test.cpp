@@ -15,24 +15,20 @@ struct FaceCase {
 TEST(ResourceNames, FacePicturesFollowSetSizeAndBorrowedCodes) {
   const int large = SizeClassOfWindow(5);
   const FaceCase cases[] = {
-      {0, 1, 1, 1, "Ch06"},          // classic, normal
-      {0, 9, 4, 2, "Pi5AB"},         // classic, big
-      {1, 7, 2, 2, "Bu3QMedB"},      // queen of diamonds, Medieval-1, big
-      {6, 9, 4, 1, "Pi5ACor"},       // set 6 keeps its own aces
-      {6, 1, 1, 1, "Ch06Mod"},       // and borrows the number cards
-      {6, 6, 3, 0, "Kr2JCorB"},      // picture cards always use the set's own code
-      {11, 5, 2, 1, "Bu10Nat"},
-      {25, 1, 1, 1, "Ch06Rhi"},      // set 25: numbers from Rhine Style
-      {25, 6, 1, 1, "Ch2JBoy"},      // its own jack
-      {25, 9, 1, 1, "Ch5ABoy"},      // its own ace
-      {27, 5, 4, 1, "Pi10Big"},
-      {27, 9, 4, 1, "Pi5AUSR"},
-      {35, 1, 1, large, "Ch06PasB"}, // narrow set at the large window
-      {9, 8, 3, 1, "Kr4KFra"},
-      {40, 8, 3, 1, "Kr4KFra"},      // same code, other pack
+      {0, 1, 1, 1, "Ch06"},                                     // classic, normal
+      {0, 9, 4, 2, "Pi5AB"},                                    // classic, big
+      {1, 7, 2, 2, "Bu3QMedB"},                                 // queen of diamonds, Medieval-1, big
+      {6, 9, 4, 1, "Pi5ACor"},                                  // set 6 keeps its own aces
+      {6, 1, 1, 1, "Ch06Mod"},                                  // and borrows the number cards
+      {6, 6, 3, 0, "Kr2JCorB"},                                 // picture cards always use the set's own code
+      {11, 5, 2, 1, "Bu10Nat"},      {25, 1, 1, 1, "Ch06Rhi"},  // set 25: numbers from Rhine Style
+      {25, 6, 1, 1, "Ch2JBoy"},                                 // its own jack
+      {25, 9, 1, 1, "Ch5ABoy"},                                 // its own ace
+      {27, 5, 4, 1, "Pi10Big"},      {27, 9, 4, 1, "Pi5AUSR"},
+      {35, 1, 1, large, "Ch06PasB"},                            // narrow set at the large window
+      {9, 8, 3, 1, "Kr4KFra"},       {40, 8, 3, 1, "Kr4KFra"},  // same code, other pack
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FacePictureName(c.set, c.rank, c.suit, c.sizeClass), c.name) << "set " << c.set;
+  for (const auto& c : cases) EXPECT_EQ(FacePictureName(c.set, c.rank, c.suit, c.sizeClass), c.name) << "set " << c.set;
   EXPECT_EQ(FacePackFile(9), kPackCardsA);
   EXPECT_EQ(FacePackFile(40), kPackCardsC);
   EXPECT_EQ(FacePackFile(35), kPackCardsB);
@@ -58,8 +54,7 @@ TEST(ResourceNames, SizeClassFollowsTheCardScale) {
 }
 
 TEST(ResourceNames, WideCardsForTheirSets) {
-  for (int set = 0; set < kFaceSetCount; ++set)
-    EXPECT_EQ(WideCards(set), set <= 27 || set == 40 || set == 45) << set;
+  for (int set = 0; set < kFaceSetCount; ++set) EXPECT_EQ(WideCards(set), set <= 27 || set == 40 || set == 45) << set;
 }
 
 struct BackCase {
@@ -70,9 +65,9 @@ struct BackCase {
 
 TEST(ResourceNames, BackPictures) {
   const BackCase cases[] = {
-      {0, 1, 1, true, "Ob01Mo"},     {0, 7, 2, true, "Ob07SuB"},   {0, 1, 2, false, "Ob01MoU"},
-      {3, 7, 1, true, "Ob07SuCar"},  {3, 7, 0, true, "Ob07SuCarB"}, {9, 10, 2, true, "Ob10XXFloB"},
-      {12, 3, 2, false, "Ob03WeRusU"}, {0, 8, 1, true, ""},        {11, 11, 1, true, ""},
+      {0, 1, 1, true, "Ob01Mo"},       {0, 7, 2, true, "Ob07SuB"},    {0, 1, 2, false, "Ob01MoU"},
+      {3, 7, 1, true, "Ob07SuCar"},    {3, 7, 0, true, "Ob07SuCarB"}, {9, 10, 2, true, "Ob10XXFloB"},
+      {12, 3, 2, false, "Ob03WeRusU"}, {0, 8, 1, true, ""},           {11, 11, 1, true, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(BackPictureName(c.backSet, c.back, c.sizeClass, c.wide), c.name);
   EXPECT_TRUE(BackSetBuiltIn(0, true, 2));

@@ -18,21 +18,21 @@ TEST(FormDecoding, BothFormsGiveTheSameUtf8Text) {
   };
   const Case cases[] = {
       {"Ivan", BodyForm::Plain, "Ivan"},
-      {"\xC8\xE2\xE0\xED", BodyForm::Plain, kIvanUtf8},                 // code page 1251 bytes
-      {"%D0%98%D0%B2%D0%B0%D0%BD", BodyForm::Encoded, kIvanUtf8},       // the same nick, encoded
-      {"%d0%98%d0%b2%D0%B0%D0%BD", BodyForm::Encoded, kIvanUtf8},       // lower-case escapes
+      {"\xC8\xE2\xE0\xED", BodyForm::Plain, kIvanUtf8},            // code page 1251 bytes
+      {"%D0%98%D0%B2%D0%B0%D0%BD", BodyForm::Encoded, kIvanUtf8},  // the same nick, encoded
+      {"%d0%98%d0%b2%D0%B0%D0%BD", BodyForm::Encoded, kIvanUtf8},  // lower-case escapes
       {"a+b", BodyForm::Encoded, "a b"},
-      {"a+b", BodyForm::Plain, "a+b"},                                  // nothing is escaped in plain form
+      {"a+b", BodyForm::Plain, "a+b"},  // nothing is escaped in plain form
       {"100%", BodyForm::Plain, "100%"},
-      {"100%", BodyForm::Encoded, std::nullopt},                         // a cut escape
+      {"100%", BodyForm::Encoded, std::nullopt},  // a cut escape
       {"%4", BodyForm::Encoded, std::nullopt},
       {"%zz", BodyForm::Encoded, std::nullopt},
-      {"%C3%28", BodyForm::Encoded, std::nullopt},                       // not UTF-8
-      {"%C0%AF", BodyForm::Encoded, std::nullopt},                       // overlong
-      {"%ED%A0%80", BodyForm::Encoded, std::nullopt},                    // a surrogate
-      {"a%0Ab", BodyForm::Encoded, std::nullopt},                        // control characters never come from the game
+      {"%C3%28", BodyForm::Encoded, std::nullopt},     // not UTF-8
+      {"%C0%AF", BodyForm::Encoded, std::nullopt},     // overlong
+      {"%ED%A0%80", BodyForm::Encoded, std::nullopt},  // a surrogate
+      {"a%0Ab", BodyForm::Encoded, std::nullopt},      // control characters never come from the game
       {std::string("a\x01") + "b", BodyForm::Plain, std::nullopt},
-      {"\x98", BodyForm::Plain, "?"},                                    // the one hole of code page 1251
+      {"\x98", BodyForm::Plain, "?"},  // the one hole of code page 1251
       {"", BodyForm::Encoded, ""},
   };
   for (const Case& c : cases) {
@@ -49,8 +49,12 @@ TEST(FormDecoding, FieldsSplitAtAmpersandAndTheFirstEquals) {
 
 TEST(FormDecoding, AnswersGoOutInCodePage1251WithQuestionMarksForTheRest) {
   EXPECT_EQ(ToCp1251Lossy(kIvanUtf8 + " ok"), "\xC8\xE2\xE0\xED ok");
-  EXPECT_EQ(ToCp1251Lossy("a\xE4\xB8\xAD" "b"), "a?b");  // a Chinese letter
-  EXPECT_EQ(ToCp1251Lossy("a\xFF" "b"), "a?b");          // a broken byte
+  EXPECT_EQ(ToCp1251Lossy("a\xE4\xB8\xAD"
+                          "b"),
+            "a?b");  // a Chinese letter
+  EXPECT_EQ(ToCp1251Lossy("a\xFF"
+                          "b"),
+            "a?b");  // a broken byte
 }
 
 TEST(RequestRecognition, EveryOperationOfTheCatalogueIsKnownByItsFields) {
@@ -62,7 +66,8 @@ TEST(RequestRecognition, EveryOperationOfTheCatalogueIsKnownByItsFields) {
     char kind = 0;
   };
   const Case cases[] = {
-      {ServiceUrl::Account, "nick=a&pw=b&city=c&country1=d&country2=1-001&sex=M&email=e&dater=f&R01=xxx", Operation::RegisterUser},
+      {ServiceUrl::Account, "nick=a&pw=b&city=c&country1=d&country2=1-001&sex=M&email=e&dater=f&R01=xxx",
+       Operation::RegisterUser},
       {ServiceUrl::Account, "nick=a&pw=b&label0=0", Operation::ReadUser},
       {ServiceUrl::Account, "crdcvkon=0", Operation::ReadTopList},
       {ServiceUrl::Account, "crdcvrating=1.5", Operation::ReadPlaceForRating},
@@ -76,7 +81,8 @@ TEST(RequestRecognition, EveryOperationOfTheCatalogueIsKnownByItsFields) {
       {ServiceUrl::Records, "rgid=45", Operation::ReadGameCount},
       {ServiceUrl::Records, "gid=45", Operation::ReadRecords},
       {ServiceUrl::Records, "gid=45&nick=a&city=b", Operation::ReadRecordsNear},
-      {ServiceUrl::Records, "gid=45&nick=a&city=b&country=c&score=1&R7=M&R8=5.7f&R9=%23&R10=%23*", Operation::SubmitRecord},
+      {ServiceUrl::Records, "gid=45&nick=a&city=b&country=c&score=1&R7=M&R8=5.7f&R9=%23&R10=%23*",
+       Operation::SubmitRecord},
       {ServiceUrl::Statistics, "gid=45", Operation::ReadStats},
       {ServiceUrl::Statistics, "gid=45&stat1=1&stat2=0", Operation::SaveStats12},
       {ServiceUrl::Statistics, "gid=45&stat3=1&stat4=a", Operation::SaveStats34},
@@ -113,7 +119,8 @@ TEST(RequestRecognition, ValuesAreDecodedInTheOperationsOwnForm) {
   EXPECT_EQ(submit->Get("city"), "a+b");
   EXPECT_EQ(submit->Get("R10"), "50%");
   // ReadUser is encoded: the same nick percent-escaped.
-  auto read = ParseServiceRequest(ServiceUrl::Account, test::EncodedBody({{"nick", kIvanUtf8}, {"pw", "a b"}, {"label0", "0"}}));
+  auto read = ParseServiceRequest(ServiceUrl::Account,
+                                  test::EncodedBody({{"nick", kIvanUtf8}, {"pw", "a b"}, {"label0", "0"}}));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Get("nick"), kIvanUtf8);
   EXPECT_EQ(read->Get("pw"), "a b");
@@ -135,8 +142,8 @@ TEST(AnswerLayout, RatingsAreWrittenAsTheGameWritesThem) {
     double rating;
     const char* text;
   };
-  const Case cases[] = {{0.000001, "0"}, {-0.000001, "0"}, {12.5, "12.5"}, {-16.5666666666667, "-16.5666666666667"},
-                        {5, "5"}};
+  const Case cases[] = {
+      {0.000001, "0"}, {-0.000001, "0"}, {12.5, "12.5"}, {-16.5666666666667, "-16.5666666666667"}, {5, "5"}};
   for (const Case& c : cases) EXPECT_EQ(FormatRating(c.rating), c.text);
   struct Parse {
     const char* text;
@@ -144,7 +151,7 @@ TEST(AnswerLayout, RatingsAreWrittenAsTheGameWritesThem) {
     double value;
   };
   const Parse parses[] = {{"12,5", true, 12.5}, {"12.5", true, 12.5}, {"-3", true, -3}, {"1.2.3", false, 0},
-                          {"", false, 0},       {"abc", false, 0},     {"-", false, 0},  {"1e5", false, 0}};
+                          {"", false, 0},       {"abc", false, 0},    {"-", false, 0},  {"1e5", false, 0}};
   for (const Parse& p : parses) {
     double value = 0;
     EXPECT_EQ(ParseRating(p.text, value), p.ok) << p.text;

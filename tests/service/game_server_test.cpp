@@ -68,10 +68,18 @@ class GameServerTest : public test::TempRoot {
   std::string Claim(int table, int place, const std::string& nick, int can = 1) {
     const std::string d = std::to_string(place);
     return test::Post(port_, kTournament,
-                      PlainBody({{"client3on" + d, "0"}, {"gid", "45"}, {"num", std::to_string(table)},
-                                 {"can", std::to_string(can)}, {"nick" + d, nick}, {"score" + d, "0"},
-                                 {"kon" + d, "0"}, {"rating" + d, "0"}, {"country" + d, "1-001"},
-                                 {"city" + d, "Moscow"}, {"sex" + d, "M"}, {"ip" + d, "127.0.0.1"}}))
+                      PlainBody({{"client3on" + d, "0"},
+                                 {"gid", "45"},
+                                 {"num", std::to_string(table)},
+                                 {"can", std::to_string(can)},
+                                 {"nick" + d, nick},
+                                 {"score" + d, "0"},
+                                 {"kon" + d, "0"},
+                                 {"rating" + d, "0"},
+                                 {"country" + d, "1-001"},
+                                 {"city" + d, "Moscow"},
+                                 {"sex" + d, "M"},
+                                 {"ip" + d, "127.0.0.1"}}))
         .body;
   }
 
@@ -79,11 +87,16 @@ class GameServerTest : public test::TempRoot {
   void TakeTable(int table) {
     for (int p = 1; p <= 3; ++p) {
       nicks_[p] = "Player" + std::to_string(table) + std::to_string(p);
-      const std::string answer =
-          test::Post(port_, std::string(paths::kAccount),
-                     PlainBody({{"nick", nicks_[p]}, {"pw", "pw1234"}, {"city", "Moscow"}, {"country1", "Russia"},
-                                {"country2", "1-001"}, {"sex", "M"}, {"email", "a@b.c"}, {"dater", "x"}}))
-              .body;
+      const std::string answer = test::Post(port_, std::string(paths::kAccount),
+                                            PlainBody({{"nick", nicks_[p]},
+                                                       {"pw", "pw1234"},
+                                                       {"city", "Moscow"},
+                                                       {"country1", "Russia"},
+                                                       {"country2", "1-001"},
+                                                       {"sex", "M"},
+                                                       {"email", "a@b.c"},
+                                                       {"dater", "x"}}))
+                                     .body;
       ASSERT_TRUE(test::HasMarker(answer, "ok")) << answer;
       ASSERT_TRUE(test::HasMarker(Claim(table, p, nicks_[p]), "ok"));
     }
@@ -124,10 +137,12 @@ class GameServerTest : public test::TempRoot {
     EXPECT_EQ(Receive(3, 109), deal);
     DeckCards deck;
     for (int i = 0; i < kDeckSize; ++i) {
-      ASSERT_TRUE(ParseCardCode(deal.substr(1 + 2 * static_cast<std::size_t>(i), 2), deck[static_cast<std::size_t>(i)]));
+      ASSERT_TRUE(
+          ParseCardCode(deal.substr(1 + 2 * static_cast<std::size_t>(i), 2), deck[static_cast<std::size_t>(i)]));
     }
     ASSERT_TRUE(engine_.DealGivenDeck(deck, false)) << "36 different cards";
-    for (int i = 1; i <= kDeckSize; ++i) EXPECT_EQ(deal[72 + static_cast<std::size_t>(i)], '0' + CardRank(hand_.DeckCode[i]));
+    for (int i = 1; i <= kDeckSize; ++i)
+      EXPECT_EQ(deal[72 + static_cast<std::size_t>(i)], '0' + CardRank(hand_.DeckCode[i]));
   }
 
   std::unique_ptr<Service> service_;
@@ -144,8 +159,8 @@ class GameServerTest : public test::TempRoot {
 TEST_F(GameServerTest, AFullTablePlaysOneHandWithEveryMessageRelayedOnce) {
   EXPECT_TRUE(test::HasMarker(Claim(2, 1, "Someone"), "no")) << "not an account";
   TakeTable(3);
-  const auto rows = test::ListRows(
-      test::Post(port_, kTournament, test::EncodedBody({{"readtable310", "45"}, {"gid", "45"}})).body);
+  const auto rows =
+      test::ListRows(test::Post(port_, kTournament, test::EncodedBody({{"readtable310", "45"}, {"gid", "45"}})).body);
   ASSERT_EQ(rows.size(), 10u);
   const auto& table3 = rows[10 - 3];  // the game stores the rows from the tenth entry down
   EXPECT_EQ(table3[2], "127.0.0.1");
@@ -164,8 +179,9 @@ TEST_F(GameServerTest, AFullTablePlaysOneHandWithEveryMessageRelayedOnce) {
       if (CanLay(hand_, hand_.Hand[seat][i])) place = i;
     }
     if (place != 0) {
-      Relayed(seat, Msg("hhod" + std::string(1, static_cast<char>('0' + place / 10)) +
-                            static_cast<char>('0' + place % 10), seat));
+      Relayed(seat,
+              Msg("hhod" + std::string(1, static_cast<char>('0' + place / 10)) + static_cast<char>('0' + place % 10),
+                  seat));
       ASSERT_TRUE(engine_.LayCard(seat, place, false));
       if (hand_.CardCount[seat] == 0) engine_.EndHand();
     } else {
@@ -196,7 +212,8 @@ TEST_F(GameServerTest, AFullTablePlaysOneHandWithEveryMessageRelayedOnce) {
     EXPECT_EQ(seat[1], "X") << "the place is free again";
   }
   const int winner = hand_.Score[1] > 0 ? 1 : hand_.Score[2] > 0 ? 2 : 3;
-  const auto top = test::ListRows(test::Post(port_, kTournament, test::EncodedBody({{"top10s45", "0"}, {"nick", "z"}})).body);
+  const auto top =
+      test::ListRows(test::Post(port_, kTournament, test::EncodedBody({{"top10s45", "0"}, {"nick", "z"}})).body);
   ASSERT_EQ(top.size(), 3u);
   EXPECT_EQ(top[0][2], nicks_[winner]);
   EXPECT_EQ(top[0][6], std::to_string(hand_.Score[winner]));
@@ -235,10 +252,11 @@ TEST_F(GameServerTest, AClosedConnectionDuringTheHandIsALeaver) {
 
 TEST_F(GameServerTest, PlacesAreTakenAndGivenUpAsTheGameAsks) {
   for (const char* nick : {"Anna", "Boris"}) {
-    ASSERT_TRUE(test::HasMarker(
-        test::Post(port_, std::string(paths::kAccount),
-                   PlainBody({{"nick", nick}, {"pw", "pw1234"}, {"city", "Kazan"}, {"dater", "x"}})).body,
-        "ok"));
+    ASSERT_TRUE(
+        test::HasMarker(test::Post(port_, std::string(paths::kAccount),
+                                   PlainBody({{"nick", nick}, {"pw", "pw1234"}, {"city", "Kazan"}, {"dater", "x"}}))
+                            .body,
+                        "ok"));
   }
   EXPECT_TRUE(test::HasMarker(Claim(4, 1, "Anna"), "ok"));
   EXPECT_TRUE(test::HasMarker(Claim(4, 1, "Boris"), "is")) << "the place is held";

@@ -27,7 +27,7 @@ const std::string kAccount(paths::kAccount);
 const std::string kRecords(paths::kRecords);
 const std::string kStatistics(paths::kStatistics);
 const std::string kTournament(paths::kTournament);
-const std::string kIvan = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD";        // "Иван"
+const std::string kIvan = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD";                    // "Иван"
 const std::string kMoscow = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";  // "Москва"
 
 class ServiceTest : public test::TempRoot {
@@ -64,23 +64,46 @@ class ServiceTest : public test::TempRoot {
   std::string Post(const std::string& url, const std::string& body) { return test::Post(port_, url, body).body; }
 
   std::string Register(const std::string& nick, const std::string& pw, const std::string& city = "Moscow") {
-    return Post(kAccount, PlainBody({{"nick", nick}, {"pw", pw}, {"city", city}, {"country1", "Russia"},
-                                     {"country2", "1-001"}, {"sex", "M"}, {"email", "a@b.c"},
-                                     {"dater", "01.02.2026"}, {"R01", "xxx"}, {"R02", "xxx"}, {"R03", "xxx"},
-                                     {"R04", "500"}, {"R05", "0"}, {"R06", "0"}}));
+    return Post(kAccount, PlainBody({{"nick", nick},
+                                     {"pw", pw},
+                                     {"city", city},
+                                     {"country1", "Russia"},
+                                     {"country2", "1-001"},
+                                     {"sex", "M"},
+                                     {"email", "a@b.c"},
+                                     {"dater", "01.02.2026"},
+                                     {"R01", "xxx"},
+                                     {"R02", "xxx"},
+                                     {"R03", "xxx"},
+                                     {"R04", "500"},
+                                     {"R05", "0"},
+                                     {"R06", "0"}}));
   }
 
   std::string SaveGame(const std::string& nick, const std::string& pw, int kon, const std::string& rating) {
-    return Post(kAccount, PlainBody({{"nick", nick}, {"pw", pw}, {"crdcvkon", std::to_string(kon)},
-                                     {"crdcvbest", "40"}, {"crdcvrating", rating}, {"crdcvses", "1"},
-                                     {"crdcvkonl", "3"}, {"crdcvscore", "12"}, {"crdcvR1", "0"}, {"crdcvR2", "#"}}));
+    return Post(kAccount, PlainBody({{"nick", nick},
+                                     {"pw", pw},
+                                     {"crdcvkon", std::to_string(kon)},
+                                     {"crdcvbest", "40"},
+                                     {"crdcvrating", rating},
+                                     {"crdcvses", "1"},
+                                     {"crdcvkonl", "3"},
+                                     {"crdcvscore", "12"},
+                                     {"crdcvR1", "0"},
+                                     {"crdcvR2", "#"}}));
   }
 
   std::string Submit(int gid, const std::string& nick, const std::string& city, long long score,
                      const std::string& text = "#") {
-    std::string body = PlainBody({{"gid", std::to_string(gid)}, {"nick", nick}, {"city", city},
-                                  {"country", "1-001"}, {"score", std::to_string(score)}, {"R7", "M"},
-                                  {"R8", "5.7f"}, {"R9", "#"}, {"R10", text}});
+    std::string body = PlainBody({{"gid", std::to_string(gid)},
+                                  {"nick", nick},
+                                  {"city", city},
+                                  {"country", "1-001"},
+                                  {"score", std::to_string(score)},
+                                  {"R7", "M"},
+                                  {"R8", "5.7f"},
+                                  {"R9", "#"},
+                                  {"R10", text}});
     return Post(kRecords, body + "*");
   }
 
@@ -195,8 +218,8 @@ TEST_F(ServiceTest, ZelsMoveBetweenMembersButNeverBelowZero) {
 
 TEST_F(ServiceTest, TheProfileKeepsItsFourteenFieldsInWireOrder) {
   ASSERT_TRUE(test::HasMarker(Register("Anna", "pw1234"), "ok"));
-  const char* names[] = {"namei", "name2", "about", "telephone", "emailo", "website", "skype",
-                         "ok",    "vk",    "telegram", "facebook", "twitter", "instagramm", "youtube"};
+  const char* names[] = {"namei", "name2", "about",    "telephone", "emailo",  "website",    "skype",
+                         "ok",    "vk",    "telegram", "facebook",  "twitter", "instagramm", "youtube"};
   test::Fields fields = {{"nick", "Anna"}, {"labelinfosave", "0"}};
   for (int i = 0; i < 14; ++i) fields.emplace_back(names[i], "v" + std::to_string(i + 1));
   fields[4].second = "I like cards";  // about: spaces are fine in a "~" payload
@@ -308,9 +331,9 @@ TEST_F(ServiceTest, DocumentsNameTheServiceAndServeItsFiles) {
   ASSERT_TRUE(WriteFileAtomic(InRoot("packs/ZelCards06A.dll"), pack));
   ASSERT_TRUE(WriteFileAtomic(InRoot("secret.txt"), "not for download"));
   EXPECT_EQ(test::Get(port_, "/downloads/progr/cards/ZelCards06A.dll").body, pack);
-  for (const char* bad : {"/downloads/progr/cards/../secret.txt", "/downloads/progr/cards/..%2Fsecret.txt",
-                          "/downloads/progr/cards/.hidden", "/downloads/progr/cards/missing.dll",
-                          "/downloads/progr/cards/"}) {
+  for (const char* bad :
+       {"/downloads/progr/cards/../secret.txt", "/downloads/progr/cards/..%2Fsecret.txt",
+        "/downloads/progr/cards/.hidden", "/downloads/progr/cards/missing.dll", "/downloads/progr/cards/"}) {
     EXPECT_EQ(test::Get(port_, bad).status, 404) << bad;
   }
 
@@ -393,7 +416,8 @@ TEST_F(ServiceTest, BrokenSlowAndOversizeRequestsGetAnErrorAndTheServiceGoesOn) 
       {"body over the limit", "POST /service/account HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n",
        "HTTP/1.1 413"},
       {"chunked body over the limit",
-       "POST /service/account HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" "8000\r\n" +
+       "POST /service/account HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "8000\r\n" +
            std::string(0x8000, 'a') + "\r\n0\r\n\r\n",
        "HTTP/1.1 413"},
       {"huge header", "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", "HTTP/1.1 413"},
@@ -457,7 +481,8 @@ TEST_F(ServiceTest, EverythingStoredOutlivesARestart) {
   service_.reset();
   Start();
   EXPECT_TRUE(test::HasMarker(Register(kIvan, "secret1"), "is"));
-  EXPECT_FALSE(test::HasMarker(Post(kAccount, EncodedBody({{"nick", kIvan}, {"pw", "secret1"}, {"label0", "0"}})), "no"));
+  EXPECT_FALSE(
+      test::HasMarker(Post(kAccount, EncodedBody({{"nick", kIvan}, {"pw", "secret1"}, {"label0", "0"}})), "no"));
   EXPECT_EQ(test::Number(Post(kRecords, EncodedBody({{"rgid", "45"}}))), 1);
 }
 
@@ -528,10 +553,15 @@ std::string WithoutSoftHyphens(std::string text) {
 }
 
 TEST_F(ServiceTest, AStoredNoNeverLocksThePlayerOut) {
-  ASSERT_TRUE(test::HasMarker(
-      Post(kAccount, PlainBody({{"nick", "Anna"}, {"pw", "pw1234"}, {"city", "Snowdon"}, {"country1", "Unknown"},
-                                {"country2", "1-000"}, {"sex", "W"}, {"email", "anna@nomail.org"}, {"dater", "x"}})),
-      "ok"));
+  ASSERT_TRUE(test::HasMarker(Post(kAccount, PlainBody({{"nick", "Anna"},
+                                                        {"pw", "pw1234"},
+                                                        {"city", "Snowdon"},
+                                                        {"country1", "Unknown"},
+                                                        {"country2", "1-000"},
+                                                        {"sex", "W"},
+                                                        {"email", "anna@nomail.org"},
+                                                        {"dater", "x"}})),
+                              "ok"));
   const std::string user = Post(kAccount, EncodedBody({{"nick", "Anna"}, {"pw", "pw1234"}, {"label0", "0"}}));
   EXPECT_FALSE(test::HasMarker(user, "no")) << user;
   const auto words = test::Payload(user);
@@ -539,8 +569,8 @@ TEST_F(ServiceTest, AStoredNoNeverLocksThePlayerOut) {
   EXPECT_EQ(WithoutSoftHyphens(words[1]), "Snowdon");
   EXPECT_EQ(WithoutSoftHyphens(words[5]), "anna@nomail.org");
 
-  test::Fields fields = {{"nick", "Anna"}, {"labelinfosave", "0"}, {"namei", "Anna"}, {"name2", "Nord"},
-                         {"about", "I know no rules"}};
+  test::Fields fields = {
+      {"nick", "Anna"}, {"labelinfosave", "0"}, {"namei", "Anna"}, {"name2", "Nord"}, {"about", "I know no rules"}};
   ASSERT_TRUE(test::HasMarker(Post(kAccount, PlainBody(fields)), "ok"));
   const std::string info = Post(kAccount, EncodedBody({{"nick", "Anna"}, {"labelinforead", "0"}}));
   EXPECT_FALSE(test::HasMarker(info, "no")) << info;

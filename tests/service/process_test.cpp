@@ -1,8 +1,8 @@
 // The service as its own process: killed in the middle of a burst, and two of them sharing
 // one PostgreSQL.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,14 +86,33 @@ class ServiceProcessTest : public test::TempRoot {
     database_ = test::FreshDatabase(InRoot("data"));
   }
   std::vector<std::string> Args() const {
-    return {"--port", "0", "--data", InRoot("data"), "--database", database_, "--tournament-port", "0",
-            "--log-level", "info", "--registrations-per-minute", "1000", "--password-checks-per-minute", "6000"};
+    return {"--port",
+            "0",
+            "--data",
+            InRoot("data"),
+            "--database",
+            database_,
+            "--tournament-port",
+            "0",
+            "--log-level",
+            "info",
+            "--registrations-per-minute",
+            "1000",
+            "--password-checks-per-minute",
+            "6000"};
   }
   std::string Submit(unsigned short port, const std::string& nick, long long score) {
     return test::Post(port, kRecords,
-                      PlainBody({{"gid", "45"}, {"nick", nick}, {"city", "Kazan"}, {"country", "1-001"},
-                                 {"score", std::to_string(score)}, {"R7", "W"}, {"R8", "5.7f"}, {"R9", "#"},
-                                 {"R10", "#"}}) + "*")
+                      PlainBody({{"gid", "45"},
+                                 {"nick", nick},
+                                 {"city", "Kazan"},
+                                 {"country", "1-001"},
+                                 {"score", std::to_string(score)},
+                                 {"R7", "W"},
+                                 {"R8", "5.7f"},
+                                 {"R9", "#"},
+                                 {"R10", "#"}}) +
+                          "*")
         .body;
   }
   std::string database_;
@@ -151,11 +170,16 @@ TEST_F(ServiceProcessTest, TwoServicesSharingOnePostgresSeeOneAnother) {
   ServiceProcess b(Args(), InRoot("b.txt"));
   ASSERT_NE(a.Port(), 0);
   ASSERT_NE(b.Port(), 0);
-  const std::string registered =
-      test::Post(a.Port(), kAccount,
-                 PlainBody({{"nick", "Anna"}, {"pw", "pw1234"}, {"city", "Kazan"}, {"country1", "Russia"},
-                            {"country2", "1-001"}, {"sex", "W"}, {"email", "a@b.c"}, {"dater", "x"}}))
-          .body;
+  const std::string registered = test::Post(a.Port(), kAccount,
+                                            PlainBody({{"nick", "Anna"},
+                                                       {"pw", "pw1234"},
+                                                       {"city", "Kazan"},
+                                                       {"country1", "Russia"},
+                                                       {"country2", "1-001"},
+                                                       {"sex", "W"},
+                                                       {"email", "a@b.c"},
+                                                       {"dater", "x"}}))
+                                     .body;
   ASSERT_TRUE(test::HasMarker(registered, "ok")) << registered;
   EXPECT_FALSE(test::HasMarker(
       test::Post(b.Port(), kAccount, EncodedBody({{"nick", "Anna"}, {"pw", "pw1234"}, {"label0", "0"}})).body, "no"));
@@ -177,8 +201,8 @@ TEST_F(ServiceProcessTest, TwoServicesSharingOnePostgresSeeOneAnother) {
   first.join();
   second.join();
   EXPECT_EQ(spent, 33);
-  const auto balance = test::Payload(
-      test::Post(b.Port(), kAccount, EncodedBody({{"nick", "Anna"}, {"labelzelread", "0"}})).body);
+  const auto balance =
+      test::Payload(test::Post(b.Port(), kAccount, EncodedBody({{"nick", "Anna"}, {"labelzelread", "0"}})).body);
   EXPECT_EQ(balance[1], "1");
   for (unsigned short port : {a.Port(), b.Port()}) {
     EXPECT_EQ(test::Number(test::Post(port, kRecords, EncodedBody({{"rgid", "45"}})).body), 60);

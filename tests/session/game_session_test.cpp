@@ -164,7 +164,10 @@ int ComputerMovesOtherThanTheFixedPlayer(bool strong) {
       const HandState& s = session.State();
       if (engine.PlayerToMove()) {
         const int place = ChooseCard(s.Hand[kLocalSeat], s.Table, s.MoveNumber);
-        if (place) session.PlayerLay(place); else engine.PressButton7();
+        if (place)
+          session.PlayerLay(place);
+        else
+          engine.PressButton7();
         continue;
       }
       const int seat = s.Turn;

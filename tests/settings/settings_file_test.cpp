@@ -74,7 +74,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNeverRewritten) {
   EXPECT_EQ(loaded.settings, test::CustomSettings());
   EXPECT_EQ(SaveLoadedSettings(paths_, loaded, Settings{}).status, SettingsWrite::ReadOnly);
   EXPECT_EQ(ReadWholeFile(path), test::kCustomFile);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0444u);
 }

@@ -92,7 +92,8 @@ TEST(SettingsFormat, ReadsTheGeneralSwitchesPositionByPosition) {
        }},
       // "#" everywhere but position 11: "1" there means the disk first.
       {"###########1", [](Settings& s) { s.StartReported = s.LikeSent = s.RadioServerFirst = false; }},
-      {"####21#65rl", [](Settings& s) {
+      {"####21#65rl",
+       [](Settings& s) {
          s.ClubTableMode = 2;
          s.NetworkGame = true;
          s.FlightSpeed = 6;
@@ -101,14 +102,16 @@ TEST(SettingsFormat, ReadsTheGeneralSwitchesPositionByPosition) {
        }},
       {"#######76RL07", [](Settings& s) { s.TitleColour = 7; }},
       {"#######06RL00", [](Settings&) {}},  // speed 0 gives 4, window 6 gives 1, colour 0 keeps 1
-      {"#########RL08111111", [](Settings& s) {
+      {"#########RL08111111",
+       [](Settings& s) {
          s.NewButtons = s.DialogDark = true;
          s.DialogStyle = 1;
          s.MenuDesign = s.TableDesign = 1;
          s.TouchButtons = true;
        }},
       {"#########RL0###4x#01", [](Settings& s) { s.TouchButtons = false; }},
-      {"#########RL0###3#1x0", [](Settings& s) {
+      {"#########RL0###3#1x0",
+       [](Settings& s) {
          s.DialogStyle = 3;
          s.TableDesign = 1;
          s.TouchCards = false;
@@ -245,11 +248,13 @@ TEST(SettingsFormat, BadValuesKeepTheirDefaultAndTheReadingGoesOn) {
           {"negative face set", 4, "-1", [&](Settings& s) { s.CardFaceSet = d.CardFaceSet; }},
           {"face set 48 is kept for the face loader", 4, "48", [](Settings& s) { s.CardFaceSet = 48; }},
           {"back set not a number", 6, "x71", [&](Settings& s) { s.CardBackSet = d.CardBackSet; }},
-          {"unknown back set 13", 6, "130", [](Settings& s) {
+          {"unknown back set 13", 6, "130",
+           [](Settings& s) {
              s.CardBackSet = 0;
              s.FixedCardBack = false;
            }},
-          {"back set 12, not fixed", 6, "120", [](Settings& s) {
+          {"back set 12, not fixed", 6, "120",
+           [](Settings& s) {
              s.CardBackSet = 12;
              s.FixedCardBack = false;
            }},
@@ -259,15 +264,18 @@ TEST(SettingsFormat, BadValuesKeepTheirDefaultAndTheReadingGoesOn) {
           {"scale below 50", 15, "49", [&](Settings& s) { s.ScaleSmall = d.ScaleSmall; }},
           {"scale above 150", 16, "151", [&](Settings& s) { s.ScaleSpecial1 = d.ScaleSpecial1; }},
           {"background kind not a number", 22, "1a6", [&](Settings& s) { s.BackgroundKind = d.BackgroundKind; }},
-          {"background kind 11 and colour 7", 22, "117", [&](Settings& s) {
+          {"background kind 11 and colour 7", 22, "117",
+           [&](Settings& s) {
              s.BackgroundKind = d.BackgroundKind;
              s.BackgroundColour = d.BackgroundColour;
            }},
-          {"no background", 22, "005", [](Settings& s) {
+          {"no background", 22, "005",
+           [](Settings& s) {
              s.BackgroundKind = 0;
              s.BackgroundColour = 5;
            }},
-          {"background without colour", 22, "3", [&](Settings& s) {
+          {"background without colour", 22, "3",
+           [&](Settings& s) {
              s.BackgroundKind = 3;
              s.BackgroundColour = d.BackgroundColour;
            }},
@@ -321,10 +329,13 @@ TEST(SettingsFormat, NeverWritesAValueThatWouldCostTheLinesAfterIt) {
     Change expected;  // applied to the custom settings
   };
   const NormaliseCase cases[] = {
-      {"empty player name", [](Settings& s) { s.PlayerName.clear(); }, [&](Settings& s) { s.PlayerName = d.PlayerName; }},
+      {"empty player name", [](Settings& s) { s.PlayerName.clear(); },
+       [&](Settings& s) { s.PlayerName = d.PlayerName; }},
       {"one-letter font", [](Settings& s) { s.FontSmall = "X"; }, [&](Settings& s) { s.FontSmall = d.FontSmall; }},
-      {"empty server port", [](Settings& s) { s.ServerPort.clear(); }, [&](Settings& s) { s.ServerPort = d.ServerPort; }},
-      {"short country code", [](Settings& s) { s.CountryCode = "1-1"; }, [&](Settings& s) { s.CountryCode = d.CountryCode; }},
+      {"empty server port", [](Settings& s) { s.ServerPort.clear(); },
+       [&](Settings& s) { s.ServerPort = d.ServerPort; }},
+      {"short country code", [](Settings& s) { s.CountryCode = "1-1"; },
+       [&](Settings& s) { s.CountryCode = d.CountryCode; }},
       {"line feeds inside texts",
        [](Settings& s) {
          s.PlayerName = "Iv\nan";

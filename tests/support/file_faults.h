@@ -15,11 +15,11 @@ namespace corvane::test {
 
 struct Fault {
   std::optional<FileCall> call = {};  // the kind of call counted; none counts every call
-  int nth = 1;                   // the counted call (1-based) that fails
+  int nth = 1;                        // the counted call (1-based) that fails
   int error = EIO;
-  bool kill = false;             // SIGKILL the process instead of failing the call
-  bool onwards = false;          // every counted call from the nth on fails
-  std::string pathPart = {};     // only calls on paths containing this are counted
+  bool kill = false;          // SIGKILL the process instead of failing the call
+  bool onwards = false;       // every counted call from the nth on fails
+  std::string pathPart = {};  // only calls on paths containing this are counted
 };
 
 // Installs the fault for its lifetime.

@@ -73,8 +73,7 @@ TEST(FlightPauses, PausesOfAThreeHundredPixelFlightBySpeed) {
       {2, 300, 300},  // 1 ms after every step
       {3, 150, 150},  // after every second step
       {4, 100, 100},  // after every third step
-      {5, 0, 0},
-      {6, 0, 0},
+      {5, 0, 0},     {6, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);

@@ -7,8 +7,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "words/word_qt.h"
 #include "table/font_roles.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 namespace {

@@ -5,13 +5,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTest>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -27,18 +27,18 @@
 #include "engine/rules.h"
 #include "net/lan_windows.h"
 #include "net/password_dialog.h"
-#include "table/chat_strip.h"
-#include "tests/net/lan_program.h"
 #include "records/history_store.h"
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
-#include "words/word_qt.h"
+#include "table/chat_strip.h"
 #include "table/font_roles.h"
 #include "table/main_window.h"
 #include "table/menu_clocks.h"
+#include "tests/net/lan_program.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/modal.h"
 #include "tests/support/temp_folders.h"
+#include "words/word_qt.h"
 
 namespace corvane {
 namespace {
@@ -114,8 +114,8 @@ class MainWindowTest : public test::TempRoot {
   // A joining program of its own (game folder, session, socket) that plays its seat itself.
   test::LanProgram& AddJoiner(const std::string& name, quint16 port) {
     const std::filesystem::path folder = root_ / name;
-    joiners_.push_back(std::make_unique<test::LanProgram>(
-        GamePaths{(folder / "Vesk").string(), folder.string()}, name, 0));
+    joiners_.push_back(
+        std::make_unique<test::LanProgram>(GamePaths{(folder / "Vesk").string(), folder.string()}, name, 0));
     joiners_.back()->Join(port);
     return *joiners_.back();
   }
@@ -239,10 +239,14 @@ class NetworkClubWindowTest : public MainWindowTest {
     MainWindowTest::SetUp();
     ASSERT_TRUE(PrepareGameFolder(paths_));
     ASSERT_EQ(UpdateClubFile(paths_.InGame("Vesk.clb"),
-                             [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Lena", 1.5, 4, 6, ""}, false); }),
+                             [](ClubLines& lines) {
+                               InsertRecord(lines, PlayerRecord{"Lena", 1.5, 4, 6, ""}, false);
+                             }),
               ClubWrite::Written);
     ASSERT_EQ(UpdateClubFile(paths_.InGame("Vesk.net"),
-                             [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Nina", -2, 3, -6, ""}, false); }),
+                             [](ClubLines& lines) {
+                               InsertRecord(lines, PlayerRecord{"Nina", -2, 3, -6, ""}, false);
+                             }),
               ClubWrite::Written);
     Settings settings = LoadSettings(paths_).settings;
     settings.NetworkGame = true;
@@ -386,7 +390,9 @@ TEST_F(MainWindowTest, CompletingACycleShowsTheEndOfGameWindowAndEntersTheTopTen
   // Dan has played 29 hands of his first cycle with 7 points.
   ASSERT_TRUE(PrepareGameFolder(paths_));
   ASSERT_EQ(UpdateClubFile(paths_.InGame("Vesk.clb"),
-                           [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Dan", 0.25, 29, 7, ""}, false); }),
+                           [](ClubLines& lines) {
+                             InsertRecord(lines, PlayerRecord{"Dan", 0.25, 29, 7, ""}, false);
+                           }),
             ClubWrite::Written);
   Open();
   QTest::keyClick(window_.get(), Qt::Key_Space);
@@ -395,8 +401,8 @@ TEST_F(MainWindowTest, CompletingACycleShowsTheEndOfGameWindowAndEntersTheTopTen
   ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
   EXPECT_EQ(window_->State().KonCount, 30);
   PlayHandWithTheMouse();
-  Click(window_->Button7());  // "Total of game"
-  EXPECT_FALSE(window_->Button7()->isEnabled());          // "Next game" stays off after hand 30
+  Click(window_->Button7());                      // "Total of game"
+  EXPECT_FALSE(window_->Button7()->isEnabled());  // "Next game" stays off after hand 30
   const int cycleScore = 7 + window_->State().Score[kLocalSeat];
 
   QStringList lines;
@@ -441,7 +447,9 @@ TEST_F(MainWindowTest, DamagedOrMissingClubFileEndsTheProgramWithItsMessage) {
       // A played club beside it: the folder is no fresh installation to be completed.
       for (const char* club : {"Vesk.clb", "Vesk.net"}) {
         ASSERT_EQ(UpdateClubFile(paths_.InGame(club),
-                                 [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Ida", 1, 1, 1, ""}, false); }),
+                                 [](ClubLines& lines) {
+                                   InsertRecord(lines, PlayerRecord{"Ida", 1, 1, 1, ""}, false);
+                                 }),
                   ClubWrite::Written);
       }
       std::filesystem::remove(paths_.InGame(c.file));
@@ -482,10 +490,10 @@ void ExpectMainCaptions(TForm1& window, int language) {
 
 TEST_F(MainWindowTest, TheLanguageOfTheSettingsFileAndALaterChangeRelabelTheWindows) {
   struct Case {
-    int language;             // written into Vesk.ini before start
-    QString newPlayer;        // how that language says "New Player"
-    int changedTo;            // chosen while the program runs
-    QString welcome;          // the welcome dialog's title in that language
+    int language;       // written into Vesk.ini before start
+    QString newPlayer;  // how that language says "New Player"
+    int changedTo;      // chosen while the program runs
+    QString welcome;    // the welcome dialog's title in that language
   };
   const std::vector<Case> cases = {
       {1, "Новый игрок", 9, "환영합니다!"},
@@ -582,7 +590,9 @@ TEST_F(MainWindowTest, LeavingAGameTellsEveryFileThatCouldNotBeBooked) {
     std::function<QStringList(const GamePaths&)> told;
     int historyRecords;  // in file 0001 afterwards
   };
-  const auto quoted = [](const std::string& path) { return QStringLiteral(" \"") + QString::fromStdString(path) + QStringLiteral("\"!"); };
+  const auto quoted = [](const std::string& path) {
+    return QStringLiteral(" \"") + QString::fromStdString(path) + QStringLiteral("\"!");
+  };
   const std::vector<Case> cases = {
       {"club file damaged meanwhile",
        [](const GamePaths& paths) -> std::optional<test::Fault> {
@@ -591,7 +601,10 @@ TEST_F(MainWindowTest, LeavingAGameTellsEveryFileThatCouldNotBeBooked) {
          EXPECT_TRUE(WriteFileAtomic(paths.InGame("Vesk.clb"), bytes));
          return std::nullopt;
        },
-       [&](const GamePaths& paths) { return QStringList{QStringLiteral("The incorrect file") + quoted(paths.InGame("Vesk.clb"))}; }, 2},
+       [&](const GamePaths& paths) {
+         return QStringList{QStringLiteral("The incorrect file") + quoted(paths.InGame("Vesk.clb"))};
+       },
+       2},
       {"club file unreadable",
        [](const GamePaths&) -> std::optional<test::Fault> {
          return test::Fault{.call = FileCall::Read, .onwards = true, .pathPart = "Vesk.clb"};
@@ -608,7 +621,8 @@ TEST_F(MainWindowTest, LeavingAGameTellsEveryFileThatCouldNotBeBooked) {
          return std::nullopt;
        },
        [](const GamePaths& paths) {
-         return QStringList{QStringLiteral("The file \"") + QString::fromStdString(paths.InGame("History/Vesk_I0001.hst")) +
+         return QStringList{QStringLiteral("The file \"") +
+                            QString::fromStdString(paths.InGame("History/Vesk_I0001.hst")) +
                             QStringLiteral("\" has incorrect attributes!\nThe work of the program will be incorrect!")};
        },
        1},
@@ -618,7 +632,8 @@ TEST_F(MainWindowTest, LeavingAGameTellsEveryFileThatCouldNotBeBooked) {
     window_.reset();
     std::filesystem::remove_all(root_);
     ASSERT_TRUE(PrepareGameFolder(paths_));
-    ASSERT_TRUE(WriteHistoryRecords(paths_.InGame("History"), {HisStr{"Old", 1, 1, 1, GameKind::Computer}}, "09:05", "x").ok);
+    ASSERT_TRUE(
+        WriteHistoryRecords(paths_.InGame("History"), {HisStr{"Old", 1, 1, 1, GameKind::Computer}}, "09:05", "x").ok);
     const std::string history = FileBytes(paths_.InGame("History/Vesk_I0001.hst"));
     Open();
     StartNewPlayer("Eve", "");

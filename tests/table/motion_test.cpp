@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QImageReader>
 #include <QMovie>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QPainter>
 #include <QTest>
 
 #include <filesystem>
@@ -245,8 +245,8 @@ TEST(MenuClocks, OnlyAChangedFaceAsksForARepaint) {
   }
   EXPECT_NE(canvas.pixel(digital.center()), qRgb(0, 0, 0));  // the clock's pictures are there
   EXPECT_TRUE(clocks.Changed(QTime(10, 0, 0, 400)).isEmpty());
-  EXPECT_EQ(clocks.Changed(QTime(10, 0, 0, 600)), digital);             // the separator lights up
-  EXPECT_EQ(clocks.Changed(QTime(10, 0, 1, 100)), picture);             // the second hand moves
+  EXPECT_EQ(clocks.Changed(QTime(10, 0, 0, 600)), digital);  // the separator lights up
+  EXPECT_EQ(clocks.Changed(QTime(10, 0, 1, 100)), picture);  // the second hand moves
   EXPECT_EQ(clocks.Changed(QTime(10, 1, 1, 100)), digital.united(picture));
   // Without the picture clock only the digits count.
   clocks.Build(QTime(10, 0, 0), digital, picture, false);

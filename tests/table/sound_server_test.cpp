@@ -32,7 +32,8 @@ QByteArray ToneWave(const std::vector<std::pair<int, double>>& parts) {
   int n = 0;
   for (const auto& [ms, amplitude] : parts) {
     for (int i = 0; i < kRate * ms / 1000; ++i, ++n) {
-      const auto value = static_cast<qint16>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * 800.0 * n / kRate)));
+      const auto value =
+          static_cast<qint16>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * 800.0 * n / kRate)));
       char bytes[2];
       qToLittleEndian(value, bytes);
       samples.append(bytes, 2);
@@ -110,7 +111,8 @@ std::vector<Heard> HeardStretches(const std::vector<double>& levels, int bridgeM
 double MeanLevel(const std::vector<double>& levels, int fromMs, int toMs) {
   double sum = 0;
   int n = 0;
-  for (int i = fromMs / kWindowMs; i < toMs / kWindowMs && i < static_cast<int>(levels.size()); ++i, ++n) sum += levels[i];
+  for (int i = fromMs / kWindowMs; i < toMs / kWindowMs && i < static_cast<int>(levels.size()); ++i, ++n)
+    sum += levels[i];
   return n ? sum / n : 0;
 }
 
@@ -129,20 +131,22 @@ class SoundServerTest : public ::testing::Test {
     QDir(root).mkpath(QStringLiteral("pulse"));
     const QString socket = root + QStringLiteral("/native");
     // Everything the server and its clients keep lives in the temporary folder; as root too.
-    for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", root}, std::pair{"PULSE_RUNTIME_PATH", root + QStringLiteral("/pulse")},
-                                      std::pair{"PULSE_STATE_PATH", root + QStringLiteral("/pulse")},
-                                      std::pair{"PULSE_COOKIE", root + QStringLiteral("/cookie")},
-                                      std::pair{"PULSE_SERVER", QStringLiteral("unix:") + socket}}) {
+    for (const auto& [name, value] :
+         {std::pair{"XDG_RUNTIME_DIR", root}, std::pair{"PULSE_RUNTIME_PATH", root + QStringLiteral("/pulse")},
+          std::pair{"PULSE_STATE_PATH", root + QStringLiteral("/pulse")},
+          std::pair{"PULSE_COOKIE", root + QStringLiteral("/cookie")},
+          std::pair{"PULSE_SERVER", QStringLiteral("unix:") + socket}}) {
       qputenv(name, value.toUtf8());
     }
     server_ = new QProcess;
     server_->setProcessChannelMode(QProcess::MergedChannels);
-    server_->start(daemon, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                            QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                            QStringLiteral("--log-target=stderr"),
-                            // Without rewinds, so that the monitor keeps the first milliseconds of every stream.
-                            QStringLiteral("--load=module-null-sink sink_name=corvane_test rate=44100 channels=1 norewinds=1"),
-                            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    server_->start(daemon,
+                   {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+                    QStringLiteral("--log-target=stderr"),
+                    // Without rewinds, so that the monitor keeps the first milliseconds of every stream.
+                    QStringLiteral("--load=module-null-sink sink_name=corvane_test rate=44100 channels=1 norewinds=1"),
+                    QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
     if (!server_->waitForStarted(5000)) {
       failure_ = QStringLiteral("pulseaudio did not start: ") + server_->errorString();
       return;
@@ -227,7 +231,7 @@ TEST_F(SoundServerTest, FiftyPlaysOfOneEffectAreEachHeardWhole) {
   int total = 0;
   for (int i = 0; i < kPlays; ++i) total += player.Play(QStringLiteral("WHodsDo"), true);
   ASSERT_EQ(total, kPlays * 150);
-  
+
   const std::vector<Heard> heard = HeardStretches(Record(total + 800), 0);
   ASSERT_EQ(static_cast<int>(heard.size()), kPlays) << "plays merged, broke up or fell silent";
   for (int i = 0; i < kPlays; ++i) {

@@ -53,9 +53,8 @@ TEST(TableLayout, CardMetricsBySizeClass) {
     CardMetrics expected;
   };
   const Case cases[] = {
-      {1.0, true, {71, 96, 1}},   {1.0, false, {71, 96, 1}},  {1.3, true, {92, 125, 0}},
-      {1.3, false, {79, 125, 0}}, {1.7, false, {104, 163, 0}}, {2.0, true, {146, 198, 2}},
-      {2.1, false, {126, 198, 2}},
+      {1.0, true, {71, 96, 1}},    {1.0, false, {71, 96, 1}},  {1.3, true, {92, 125, 0}},   {1.3, false, {79, 125, 0}},
+      {1.7, false, {104, 163, 0}}, {2.0, true, {146, 198, 2}}, {2.1, false, {126, 198, 2}},
   };
   for (const Case& c : cases) {
     const CardMetrics m = CardMetricsFor(c.scale, c.wide);
@@ -89,8 +88,13 @@ TEST(TableLayout, CardAtHitsVisibleStripsAndTheWholeLastCard) {
     int place;
   };
   const Case cases[] = {
-      {19, 0},         {20, 1},  {38, 1},  {20 + 4 * 19 + 5, 5}, {20 + 11 * 19, 12},
-      {20 + 11 * 19 + 70, 12}, {20 + 11 * 19 + 71, 0},
+      {19, 0},
+      {20, 1},
+      {38, 1},
+      {20 + 4 * 19 + 5, 5},
+      {20 + 11 * 19, 12},
+      {20 + 11 * 19 + 70, 12},
+      {20 + 11 * 19 + 71, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CardAt(spread, hand, 71, c.x), c.place) << c.x;
   hand[5] = kEmptyCard;  // an empty place is never hit

@@ -15,8 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "engine/file_io.h"
 #include "net/password_dialog.h"
@@ -141,8 +141,8 @@ TEST_F(WindowFiles, AFirstStartThatCannotWriteItsClubFilesIsToldAndTheNextStartW
   }
   EXPECT_EQ(messages.texts,
             (QStringList{QStringLiteral("Error of disk writing!"),
-                         QStringLiteral("Can`t find the file \"") + QString::fromStdString(paths_.InGame(kClubFileName)) +
-                             QStringLiteral("\"!")}));
+                         QStringLiteral("Can`t find the file \"") +
+                             QString::fromStdString(paths_.InGame(kClubFileName)) + QStringLiteral("\"!")}));
   EXPECT_FALSE(FileExists(paths_.InGame(kClubFileName)));
   window_.reset();
   failed_ = false;
@@ -207,7 +207,7 @@ TEST_F(WindowFiles, AReadOnlySettingsFileIsToldOnceAndNeverRewritten) {
   EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("The file \"") + QString::fromStdString(SettingsPath())));
   EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("has incorrect attributes!")));
   EXPECT_EQ(Raw(SettingsPath()), before);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(SettingsPath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0444u);
 }
@@ -221,9 +221,12 @@ TEST_F(WindowFiles, ChangingTheNameReportsWhatHappenedToTheClubFile) {
     const char* recordName;
   };
   const std::vector<Case> cases = {
-      {"written", std::nullopt, QStringLiteral("Your name and/or the password were successfully changed!\nNew name: Zed"), "Zed"},
-      {"disk full", Fault{.call = FileCall::Write, .error = ENOSPC, .onwards = true}, QStringLiteral("Error of disk writing!"), "Dan"},
-      {"unreadable", Fault{.call = FileCall::Read, .error = EIO, .onwards = true}, QStringLiteral("Error of disk writing!"), "Dan"},
+      {"written", std::nullopt,
+       QStringLiteral("Your name and/or the password were successfully changed!\nNew name: Zed"), "Zed"},
+      {"disk full", Fault{.call = FileCall::Write, .error = ENOSPC, .onwards = true},
+       QStringLiteral("Error of disk writing!"), "Dan"},
+      {"unreadable", Fault{.call = FileCall::Read, .error = EIO, .onwards = true},
+       QStringLiteral("Error of disk writing!"), "Dan"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,11 +234,14 @@ TEST_F(WindowFiles, ChangingTheNameReportsWhatHappenedToTheClubFile) {
     std::filesystem::remove_all(paths_.gameFolder);
     ASSERT_TRUE(PrepareGameFolder(paths_));
     ASSERT_EQ(UpdateClubFile(paths_.InGame(kClubFileName),
-                             [](ClubLines& lines) { InsertRecord(lines, PlayerRecord{"Dan", 0.25, 3, 7, ""}, false); }),
+                             [](ClubLines& lines) {
+                               InsertRecord(lines, PlayerRecord{"Dan", 0.25, 3, 7, ""}, false);
+                             }),
               ClubWrite::Written);
     OpenStarted();
     QTest::keyClick(window_.get(), Qt::Key_Space);
-    AnswerNextModal<TFormPassword>([](TFormPassword* dialog) { QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return); });
+    AnswerNextModal<TFormPassword>(
+        [](TFormPassword* dialog) { QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return); });
     QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
 

@@ -29,19 +29,18 @@ TEST(ServerAddress, ThreeDotsAndGroupsOfOneToThreeCharacters) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"192.168.0.10", true}, {"1.2.3.4", true},     {"127.0.0.1", true}, {"192.168.0", false},
-      {"192.168.0.", false},  {"1921.168.0.1", false}, {"1..2.3", false},  {"", false},
-      {"1.2.3.4.5", false},
+      {"192.168.0.10", true},  {"1.2.3.4", true}, {"127.0.0.1", true}, {"192.168.0", false}, {"192.168.0.", false},
+      {"1921.168.0.1", false}, {"1..2.3", false}, {"", false},         {"1.2.3.4.5", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ValidServerAddress(QString::fromLatin1(c.text)), c.valid) << c.text;
 }
 
 TEST(OwnAddresses, InterfacesThenTheServiceAnswerThenLoopUpToSix) {
   const QString loop = QStringLiteral("Loop");
-  EXPECT_EQ(OwnAddresses({QStringLiteral("10.0.0.5")}, QStringLiteral("203.0.113.7"), loop),
-            (std::vector<OwnAddress>{{QStringLiteral("10.0.0.5"), {}},
-                                     {QStringLiteral("203.0.113.7"), {}},
-                                     {QStringLiteral("127.0.0.1"), loop}}));
+  EXPECT_EQ(
+      OwnAddresses({QStringLiteral("10.0.0.5")}, QStringLiteral("203.0.113.7"), loop),
+      (std::vector<OwnAddress>{
+          {QStringLiteral("10.0.0.5"), {}}, {QStringLiteral("203.0.113.7"), {}}, {QStringLiteral("127.0.0.1"), loop}}));
   EXPECT_EQ(OwnAddresses({}, {}, loop), (std::vector<OwnAddress>{{QStringLiteral("127.0.0.1"), loop}}))
       << "no service answer: that field stays empty";
   QStringList many;

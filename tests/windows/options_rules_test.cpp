@@ -9,8 +9,8 @@ TEST(WindowSizeList, KeepsWhatTheScreenHolds) {
   struct Case {
     int w, h, entries;
   } cases[] = {
-      {800, 600, 2},   {989, 1000, 2}, {990, 669, 2},   {990, 670, 3},  {1280, 1024, 3}, {1290, 869, 3},
-      {1290, 870, 4},  {1519, 2000, 4}, {1520, 1019, 4}, {1520, 1020, 5}, {1920, 1080, 5},
+      {800, 600, 2},  {989, 1000, 2},  {990, 669, 2},   {990, 670, 3},   {1280, 1024, 3}, {1290, 869, 3},
+      {1290, 870, 4}, {1519, 2000, 4}, {1520, 1019, 4}, {1520, 1020, 5}, {1920, 1080, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowSizeEntryCount(c.w, c.h), c.entries) << c.w << "x" << c.h;
 }
@@ -20,8 +20,8 @@ TEST(BackModificationRules, RandomOnlyForTheTenBackSets) {
     int backSet, selected, shown;
     bool e0, e1, e2;
   } cases[] = {
-      {0, 0, 0, true, true, false},  {0, 1, 1, true, true, false},  {7, 2, 0, true, true, false},
-      {12, 2, 0, true, true, false}, {12, 1, 1, true, true, false}, {8, 0, 2, false, false, true},
+      {0, 0, 0, true, true, false},  {0, 1, 1, true, true, false},   {7, 2, 0, true, true, false},
+      {12, 2, 0, true, true, false}, {12, 1, 1, true, true, false},  {8, 0, 2, false, false, true},
       {9, 1, 2, false, false, true}, {11, 2, 2, false, false, true},
   };
   for (const Case& c : cases) {
@@ -59,7 +59,7 @@ TEST(ButtonFonts, RoleScaleThenWindowScale) {
     double scale;
     bool small;
     int height;
-  } cases[] = {{20, 100, 1.0, true, 20}, {20, 150, 1.0, true, 30}, {20, 50, 1.0, true, 10},
+  } cases[] = {{20, 100, 1.0, true, 20},  {20, 150, 1.0, true, 30},  {20, 50, 1.0, true, 10},
                {20, 100, 2.0, false, 36}, {16, 110, 1.3, false, 21}, {20, 100, 1.7, false, 31}};
   for (const Case& c : cases) EXPECT_EQ(ButtonFontHeight(c.base, c.percent, c.scale, c.small), c.height);
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,9 +50,8 @@ void ClickRadio(QRadioButton* button) {
 class OptionsWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("corvane-options-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = std::filesystem::temp_directory_path() / ("corvane-options-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     paths_ = GamePathsFrom((root_ / "Vesk").string(), "", "");
     TFormOptions::ForgetTab();
@@ -142,7 +141,8 @@ class OptionsAlone : public ::testing::Test {
     hooks_.message = [this](const QString& text) { messages_ << text; };
   }
   std::unique_ptr<TFormOptions> Open(QSize screen = {1600, 1100}) {
-    auto options = std::make_unique<TFormOptions>(settings_, GamePathsFrom("/nonexistent/Vesk", "", ""), screen, hooks_);
+    auto options =
+        std::make_unique<TFormOptions>(settings_, GamePathsFrom("/nonexistent/Vesk", "", ""), screen, hooks_);
     options->show();
     return options;
   }

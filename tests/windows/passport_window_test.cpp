@@ -19,10 +19,20 @@ TEST(PassportCheck, AnswersOneTwoOrThree) {
     const char* text;
     int limit, answer;
   } cases[] = {
-      {"", 12, 1},          {"A", 12, 1},           {"Al", 12, 3},           {"Incognito", 12, 3},
-      {"Twelve_chars", 12, 3}, {"Thirteen_char", 12, 1}, {"Fifteen_chars_x", 15, 3}, {"has space", 15, 1},
-      {"Иван", 12, 2},      {"Ёлка", 12, 2},        {"Mr.X(2)!,-@", 12, 3},  {"a#b", 12, 1},
-      {"Zoë", 12, 1},       {"Кёльн-2", 15, 2},
+      {"", 12, 1},
+      {"A", 12, 1},
+      {"Al", 12, 3},
+      {"Incognito", 12, 3},
+      {"Twelve_chars", 12, 3},
+      {"Thirteen_char", 12, 1},
+      {"Fifteen_chars_x", 15, 3},
+      {"has space", 15, 1},
+      {"Иван", 12, 2},
+      {"Ёлка", 12, 2},
+      {"Mr.X(2)!,-@", 12, 3},
+      {"a#b", 12, 1},
+      {"Zoë", 12, 1},
+      {"Кёльн-2", 15, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(PassportFieldCheck(QString::fromUtf8(c.text), c.limit), c.answer) << c.text;
 }
@@ -45,10 +55,14 @@ TEST(PassportCountries, ListsMatchTheCodeBounds) {
     int continent, index;
     const char* name;
     const char* code;
-  } cases[] = {{1, 1, "Russia", "Russia"},          {1, 7, "Bosnia & Herzegovina", "Bosnia_Herz."},
-               {1, 48, "United Kingdom", "United_Kingdom"}, {2, 48, "United Arab Emirates", "UAE"},
-               {3, 34, "USA", "USA"},               {4, 7, "Falkland Islands", "Falkland_Isl."},
-               {5, 23, "Wallis and Futuna", "Wallis-Futuna"}, {6, 7, "Cameroon", "Cameroon"},
+  } cases[] = {{1, 1, "Russia", "Russia"},
+               {1, 7, "Bosnia & Herzegovina", "Bosnia_Herz."},
+               {1, 48, "United Kingdom", "United_Kingdom"},
+               {2, 48, "United Arab Emirates", "UAE"},
+               {3, 34, "USA", "USA"},
+               {4, 7, "Falkland Islands", "Falkland_Isl."},
+               {5, 23, "Wallis and Futuna", "Wallis-Futuna"},
+               {6, 7, "Cameroon", "Cameroon"},
                {6, 54, "Zimbabwe", "Zimbabwe"}};
   for (const Case& c : cases) {
     EXPECT_EQ(CountriesOf(c.continent)[static_cast<size_t>(c.index)].name, c.name);

@@ -140,9 +140,11 @@ TEST(WordTable, TitleStaysTheSameAndTheBuildDateFollowsTheLanguage) {
     EXPECT_EQ(Text(WordId::TitleUpper, l), "CORVANE");
     EXPECT_FALSE(UsesEnglish(WordId::Title, l) && l > 0) << "the title is written out in language " << l;
   }
-  const std::vector<std::pair<int, std::string_view>> dates = {
-      {0, "October 18, 2022"}, {1, "18 октября 2022 г."}, {2, "18. Oktober 2022"}, {5, "2022年10月18日"},
-      {9, "2022년 10월 18일"}};
+  const std::vector<std::pair<int, std::string_view>> dates = {{0, "October 18, 2022"},
+                                                               {1, "18 октября 2022 г."},
+                                                               {2, "18. Oktober 2022"},
+                                                               {5, "2022年10月18日"},
+                                                               {9, "2022년 10월 18일"}};
   for (const auto& [language, date] : dates) EXPECT_EQ(Text(WordId::BuildDate, language), date);
 }
 
@@ -154,15 +156,24 @@ TEST(WordTable, CalendarTextsAreBlocksInLanguageOrder) {
     std::string_view text;
   };
   const std::vector<Case> cases = {
-      {WordId::MonthJanuary, 0, 0, "January"},        {WordId::MonthJanuary, 11, 0, "December"},
-      {WordId::MonthJanuary, 4, 1, "мая"},            {WordId::MonthJanuary, 9, 7, "října"},
-      {WordId::ZodiacAries, 0, 0, "Aries"},           {WordId::ZodiacAries, 11, 0, "Pisces"},
-      {WordId::ZodiacAries, 5, 2, "Jungfrau"},        {WordId::ZodiacAries, 9, 5, "摩羯座"},
-      {WordId::YearRat, 0, 0, "Year Of The Rat"},     {WordId::YearRat, 11, 0, "Year Of The Pig"},
-      {WordId::YearRat, 4, 1, "Год Дракона"},         {WordId::YearRat, 9, 9, "닭의 해"},
-      {WordId::ScopeEng, 0, 0, "Holiday UK"},         {WordId::ScopeEng, 1, 0, "Russian Festival"},
-      {WordId::ScopeEng, 5, 0, "Holiday United States"}, {WordId::ScopeEng, 7, 0, "Catholic feast"},
-      {WordId::AnniversarySuffix, 0, 0, "-th anniversary"}, {WordId::AnniversarySuffix, 0, 1, "-я годовщина"},
+      {WordId::MonthJanuary, 0, 0, "January"},
+      {WordId::MonthJanuary, 11, 0, "December"},
+      {WordId::MonthJanuary, 4, 1, "мая"},
+      {WordId::MonthJanuary, 9, 7, "října"},
+      {WordId::ZodiacAries, 0, 0, "Aries"},
+      {WordId::ZodiacAries, 11, 0, "Pisces"},
+      {WordId::ZodiacAries, 5, 2, "Jungfrau"},
+      {WordId::ZodiacAries, 9, 5, "摩羯座"},
+      {WordId::YearRat, 0, 0, "Year Of The Rat"},
+      {WordId::YearRat, 11, 0, "Year Of The Pig"},
+      {WordId::YearRat, 4, 1, "Год Дракона"},
+      {WordId::YearRat, 9, 9, "닭의 해"},
+      {WordId::ScopeEng, 0, 0, "Holiday UK"},
+      {WordId::ScopeEng, 1, 0, "Russian Festival"},
+      {WordId::ScopeEng, 5, 0, "Holiday United States"},
+      {WordId::ScopeEng, 7, 0, "Catholic feast"},
+      {WordId::AnniversarySuffix, 0, 0, "-th anniversary"},
+      {WordId::AnniversarySuffix, 0, 1, "-я годовщина"},
       {WordId::AnniversarySuffix, 0, 2, ". Jahrestag"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextAt(c.base, c.k, c.language), c.text) << c.text;
@@ -199,11 +210,16 @@ TEST(WordTable, ThePotAndTheHandHaveOneTermPerLanguage) {
       {WordId::Game, {"Game", "Партия", "Spiel", "Partie", "Partida", "局", "Partita", "Hra", "対局", "게임"}},
       {WordId::NextGame, {"game", "партия", "Spiel", "Partie", "partida", "局", "Partita", "hra", "対局", "게임"}},
       {WordId::TotalOfGame, {"game", "партии", "Spiel", "partie", "partida", "局", "partita", "hru", "対局", "게임"}},
-      {WordId::ClubHeadingScore, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
-      {WordId::ClubHeadingRating, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
-      {WordId::HistoryColumnGames, {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
-      {WordId::CountKonAll, {"game", "партий", "Spiele", "parties", "partidas", "局数", "partite", "her", "対局数", "게임 수"}},
-      {WordId::CountKonCur, {"round", "Партия", "Spiel ", "Partie", "Partida", "局数", "Partita", "Hra", "対局数", "게임 수"}},
+      {WordId::ClubHeadingScore,
+       {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::ClubHeadingRating,
+       {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::HistoryColumnGames,
+       {"Games", "Партии", "Spiele", "Parties", "Partidas", "局数", "Partite", "Hry", "対局数", "게임 수"}},
+      {WordId::CountKonAll,
+       {"game", "партий", "Spiele", "parties", "partidas", "局数", "partite", "her", "対局数", "게임 수"}},
+      {WordId::CountKonCur,
+       {"round", "Партия", "Spiel ", "Partie", "Partida", "局数", "Partita", "Hra", "対局数", "게임 수"}},
   };
   for (const Row& row : hand) {
     for (int l = 0; l < kLanguageCount; ++l) {
@@ -234,7 +250,8 @@ TEST(WordTable, ALanguageNamesOneThingAlikeInEveryWordThatShowsIt) {
     }
   }
   // German writes "Club" like "Clubmitglieder", never "Klub".
-  for (WordId word : {WordId::EliteClub, WordId::AboutCredit2}) EXPECT_EQ(Text(word, 2).find("klub"), std::string_view::npos);
+  for (WordId word : {WordId::EliteClub, WordId::AboutCredit2})
+    EXPECT_EQ(Text(word, 2).find("klub"), std::string_view::npos);
   // The regret at the end of a game is not the apology of an error message.
   const auto words = [](WordId word, int language) {
     std::u32string letters;
@@ -259,7 +276,8 @@ TEST(WordTable, EachLanguageKeepsItsOwnPunctuation) {
       for (size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == U'!' || c == U'?' || c == U':' || c == U'»') {
-          const bool spaced = i > 0 && (text[i - 1] == kNoBreak || (c != U'»' && (text[i - 1] == U'!' || text[i - 1] == U'?')));
+          const bool spaced =
+              i > 0 && (text[i - 1] == kNoBreak || (c != U'»' && (text[i - 1] == U'!' || text[i - 1] == U'?')));
           EXPECT_TRUE(spaced) << "French word " << w << ": \"" << Text(word, 3) << "\" at " << i;
         }
         if (c == U'«') {
@@ -292,7 +310,7 @@ TEST(WordTable, EachLanguageKeepsItsOwnPunctuation) {
 // of the languages are "Deutsch", "日本語" and "한국어".
 TEST(WordTable, LanguageListNamesAndFlags) {
   const std::vector<std::pair<std::string_view, std::string_view>> list = {
-      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsch", "FlagODeu"}, {"Français", "FlagOFra"},
+      {"English", "FlagOEng"}, {"Русский", "FlagORus"}, {"Deutsch", "FlagODeu"},  {"Français", "FlagOFra"},
       {"Español", "FlagOSpa"}, {"中文", "FlagOChi"},    {"Italiano", "FlagOIta"}, {"Čeština", "FlagOCze"},
       {"日本語", "FlagOJap"},  {"한국어", "FlagOKor"}};
   for (int l = 0; l < kLanguageCount; ++l) {
