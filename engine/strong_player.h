@@ -42,7 +42,7 @@ struct SeatKnowledge {
 };
 
 // Brings `knowledge` of `seat` up to date at the start of the seat's turn. It reads the table,
-// PaidIn, KonCount and MoveNumber only. Missing the start of a hand (or anything it cannot
+// PaidIn and KonCount only. Missing the start of a hand (or anything it cannot
 // explain) leaves it knowing nothing beyond the table, which is safe, only weaker.
 void ObserveBeforeMove(SeatKnowledge& knowledge, const HandState& state, int seat);
 // Records the view right after the seat's own move.
@@ -57,7 +57,7 @@ struct StrongSettings {
 };
 
 // The place (1..18) of the card `seat` lays, or 0 to pass. Reads from `state` only the seat's
-// own hand, the table, MoveNumber, CardCount, Bank and Turn: never the other seats' cards.
+// own hand, the table, MoveNumber, CardCount and Bank: never the other seats' cards.
 // The same inputs and seed give the same choice. Allocation-free.
 int ChooseCardStrong(const HandState& state, int seat, const SeatKnowledge& knowledge, std::uint64_t seed,
                      const StrongSettings& settings = {});

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "engine/codepage.h"
 #include "engine/deck_text.h"
 #include "engine/strong_player.h"
@@ -75,8 +77,10 @@ class TimedStrongSeat : public SeatInput {
   TimedStrongSeat(std::uint64_t seed, StrongSettings settings) : strong_(seed, settings) {}
   void TakeTurn(TurnEngine& engine, int seat) override {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMicros();
     const int place = strong_.Choose(engine.State(), seat);
     micros_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    cpuMicros_.push_back(ThreadCpuMicros() - cpuStart);
     if (place != 0) {
       engine.LayCard(seat, place, true);
     } else {
@@ -85,10 +89,18 @@ class TimedStrongSeat : public SeatInput {
     strong_.AfterMove(engine.State(), seat);
   }
   std::vector<double>& Micros() { return micros_; }
+  std::vector<double>& CpuMicros() { return cpuMicros_; }
 
  private:
+  // Time on the processor, which a busy machine does not stretch as it does the clock.
+  static double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+  }
   StrongComputerSeat strong_;
   std::vector<double> micros_;
+  std::vector<double> cpuMicros_;
 };
 
 int PlayMany(long hands, std::optional<std::uint64_t> seed, const std::string& players, StrongSettings settings) {
@@ -133,8 +145,11 @@ int PlayMany(long hands, std::optional<std::uint64_t> seed, const std::string& p
   std::vector<double>& micros = strong.Micros();
   if (!micros.empty()) {
     std::sort(micros.begin(), micros.end());
-    std::printf("strong player: %zu decisions, median %.1f us, slowest %.1f us\n", micros.size(),
-                micros[micros.size() / 2], micros.back());
+    std::vector<double>& cpu = strong.CpuMicros();
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("strong player: %zu decisions, median %.1f us, slowest %.1f us; processor time median %.1f us, "
+                "slowest %.1f us\n",
+                micros.size(), micros[micros.size() / 2], micros.back(), cpu[cpu.size() / 2], cpu.back());
   }
   return 0;
 }
