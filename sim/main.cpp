@@ -147,9 +147,10 @@ int PlayMany(long hands, std::optional<std::uint64_t> seed, const std::string& p
     std::sort(micros.begin(), micros.end());
     std::vector<double>& cpu = strong.CpuMicros();
     std::sort(cpu.begin(), cpu.end());
-    std::printf("strong player: %zu decisions, median %.1f us, slowest %.1f us; processor time median %.1f us, "
-                "slowest %.1f us\n",
-                micros.size(), micros[micros.size() / 2], micros.back(), cpu[cpu.size() / 2], cpu.back());
+    std::printf(
+        "strong player: %zu decisions, median %.1f us, slowest %.1f us; processor time median %.1f us, "
+        "slowest %.1f us\n",
+        micros.size(), micros[micros.size() / 2], micros.back(), cpu[cpu.size() / 2], cpu.back());
   }
   return 0;
 }
