@@ -94,15 +94,20 @@ QString LanLink::SendChat(const QString& line) {
 
 void LanLink::Receive(int connection, std::string_view bytes) {
   if (closed_) return;
+  // Applying a message may close this connection (and forget its splitter): read first.
   lan::MessageSplitter& splitter = splitters_[connection];
-  for (lan::Message& message : splitter.Feed(bytes)) {
-    if (++queued_[connection] > kMaxQueuedMessages) {
+  std::vector<lan::Message> messages = splitter.Feed(bytes);
+  const bool broken = splitter.Broken();
+  for (lan::Message& message : messages) {
+    const auto queued = queued_.find(connection);
+    if (closed_ || queued == queued_.end()) return;
+    if (++queued->second > kMaxQueuedMessages) {
       PeerFailed(connection, "flood of messages");
       return;
     }
     Deliver(connection, std::move(message));
   }
-  if (splitter.Broken()) PeerFailed(connection, "bytes that are no message");
+  if (broken && !closed_ && queued_.count(connection) != 0) PeerFailed(connection, "bytes that are no message");
 }
 
 void LanLink::Deliver(int connection, lan::Message message) {

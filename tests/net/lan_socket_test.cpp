@@ -10,6 +10,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/deal.h"
+#include "engine/deck_text.h"
 #include "engine/game_paths.h"
 #include "lan_program.h"
 #include "records/history_store.h"
@@ -250,6 +252,44 @@ INSTANTIATE_TEST_SUITE_P(Lan, LanRogueTest,
                            for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });
+
+// The other way round: a host that sends what the protocol does not allow. The joiner's game
+// ends with the message and its connection closes, so the host side learns of it too.
+TEST_F(LanSocketTest, AJoinerEndsItsGameWhenTheHostBreaksTheRules) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"unknown bytes", "hello"},
+      {"a move out of turn", "hhod012"},
+      {"a result in the middle of the hand", "hitogs1"},
+      {"a second deal in the middle of the hand", lan::Encode(lan::DealMessage{})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTcpServer fakeHost;
+    ASSERT_TRUE(fakeHost.listen(QHostAddress::LocalHost, 0));
+    LanProgram& joiner = Add(std::string("Ivan") + std::to_string(programs_.size()));
+    joiner.autoPlay = false;
+    joiner.Join(fakeHost.serverPort());
+    ASSERT_TRUE(RunUntil([&] { return fakeHost.hasPendingConnections(); }));
+    QTcpSocket* peer = fakeHost.nextPendingConnection();
+    ASSERT_TRUE(RunUntil([&] { return peer->bytesAvailable() >= 21; }));
+    EXPECT_EQ(peer->readAll(), QByteArray("zel4525connect1Ivan") + QByteArray(1, char('0' + programs_.size() - 1)) +
+                                   QByteArray(" "));
+    // Seat, deal and start, glued into one write as a fast host may send them.
+    DeckRng rng(5);
+    HandState dealt;
+    Shuffle(dealt, rng);
+    const std::string opening = lan::Encode(lan::SeatGrant{2, {"Host  ", "Ivan  ", "PC    "}}) +
+                                lan::Encode(lan::DealMessage{DeckOf(dealt)}) + lan::Encode(lan::StartMessage{});
+    peer->write(opening.data(), static_cast<qint64>(opening.size()));
+    ASSERT_TRUE(RunUntil([&] { return joiner.session.State().Phase == kPhasePlay; }));
+    peer->write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+    ASSERT_TRUE(RunUntil([&] { return joiner.interrupted && peer->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_FALSE(joiner.session.Active());
+  }
+}
 
 TEST_F(LanSocketTest, AThirdJoinerIsClosedAndTheSeatedOnesPlayOn) {
   Seat(2, 0);
