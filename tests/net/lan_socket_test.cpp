@@ -275,8 +275,8 @@ TEST_F(LanSocketTest, AJoinerEndsItsGameWhenTheHostBreaksTheRules) {
     ASSERT_TRUE(RunUntil([&] { return fakeHost.hasPendingConnections(); }));
     QTcpSocket* peer = fakeHost.nextPendingConnection();
     ASSERT_TRUE(RunUntil([&] { return peer->bytesAvailable() >= 21; }));
-    EXPECT_EQ(peer->readAll(), QByteArray("zel4525connect1Ivan") + QByteArray(1, char('0' + programs_.size() - 1)) +
-                                   QByteArray(" "));
+    EXPECT_EQ(peer->readAll(),
+              QByteArray("zel4525connect1Ivan") + QByteArray(1, char('0' + programs_.size() - 1)) + QByteArray(" "));
     // Seat, deal and start, glued into one write as a fast host may send them.
     DeckRng rng(5);
     HandState dealt;
