@@ -139,6 +139,8 @@ void TFormPassword::BuildNetworkFields(QVBoxLayout* layout) {
     fields->addRow(own_[i]);
   }
   layout->addWidget(box);
+  // The dialog is taller in network mode; the spare room goes above the buttons.
+  layout->addStretch(1);
 
   server_->setChecked(true);
   ChoiceChanged();
