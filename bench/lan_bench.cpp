@@ -70,7 +70,7 @@ std::vector<double> RelayedMoves(int hands) {
   QTemporaryDir root;
   auto paths = [&](const char* name) {
     const QString folder = root.path() + QLatin1Char('/') + QLatin1String(name);
-    return corvane::GamePaths{(folder + QStringLiteral("/Vesk")).toStdString(), folder.toStdString()};
+    return corvane::GamePaths{QString(folder + QStringLiteral("/Vesk")).toStdString(), folder.toStdString()};
   };
   LanProgram host(paths("host"), "Host", 7);
   LanProgram a(paths("a"), "Ivan", 0);
