@@ -504,9 +504,7 @@ void TForm1::NetworkInterrupted() {
   gate_.Clear();
   chat_->SetInputEnabled(false);
   lobby_->Close();
-  ShowMessage(Word(WordId::OneOfPlayer) + QLatin1Char(' ') + Word(WordId::InterruptedGame) + QLatin1Char('\n') +
-                  Word(WordId::PressOkForMenu),
-              true);
+  ShowMessage(Word(WordId::PlayerInterruptedGame) + QLatin1Char('\n') + Word(WordId::PressOkForMenu), true);
   if (screen_ == Screen::Table) ShowMainMenu();
 }
 
