@@ -27,6 +27,7 @@
 #include "settings/settings_file.h"
 #include "tests/settings/settings_fixtures.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/session_play.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -119,25 +120,7 @@ void PlayOneHand(GameSession& session, GameKind kind) {
   request.name = request.record->Name;
   request.password = request.record->Password;
   session.Start(request);
-  TurnEngine& engine = session.Engine();
-  engine.PressButton7();
-  for (int step = 0; step < 500 && session.State().Turn != kTurnHandOver; ++step) {
-    if (engine.PlayerToMove()) {
-      int place = 0;
-      for (int p = 1; p <= session.State().CardCount[kLocalSeat] && place == 0; ++p) {
-        if (engine.PlayerMayLay(p)) place = p;
-      }
-      if (place != 0) {
-        session.PlayerLay(place);
-      } else {
-        engine.PressButton7();
-      }
-    } else {
-      engine.EngineTick();
-    }
-  }
-  engine.PressButton7();
-  engine.PressButton8();
+  test::PlayHandToBookedResult(session);
 }
 
 Reported FinishGame(const GamePaths& paths, const Arm& arm, GameKind kind) {

@@ -11,6 +11,7 @@
 #include "engine/rules.h"
 #include "records/history_store.h"
 #include "session/game_session.h"
+#include "tests/support/session_play.h"
 #include "tests/support/temp_folders.h"
 
 namespace corvane {
@@ -31,31 +32,6 @@ PlayerRecord Member(const std::string& name, int hands, int score) {
   record.Score = score;
   record.Password = "pw   ";
   return record;
-}
-
-// Plays the running hand to its booked result: the computer seats on ticks, the player's
-// first acceptable card or a pass.
-void PlayHandToTheEnd(GameSession& session) {
-  TurnEngine& engine = session.Engine();
-  ASSERT_TRUE(engine.PressButton7());  // "To Begin"
-  for (int step = 0; step < 500 && session.State().Turn != kTurnHandOver; ++step) {
-    if (engine.PlayerToMove()) {
-      int place = 0;
-      for (int p = 1; p <= session.State().CardCount[kLocalSeat] && place == 0; ++p) {
-        if (engine.PlayerMayLay(p)) place = p;
-      }
-      if (place != 0) {
-        session.PlayerLay(place);
-      } else {
-        ASSERT_TRUE(engine.PressButton7());  // "Pass"
-      }
-    } else {
-      engine.EngineTick();
-    }
-  }
-  ASSERT_EQ(session.State().Turn, kTurnHandOver);
-  ASSERT_TRUE(engine.PressButton7());  // "Total of game"
-  ASSERT_TRUE(engine.PressButton8());
 }
 
 struct KindCase {
@@ -100,7 +76,7 @@ TEST_P(SessionClubFiles, FinishingAGameRewritesOnlyTheClubOfItsKind) {
   GameSession session(paths_, 7);
   Start(session);
   const std::string memberName = session.Player().name;
-  PlayHandToTheEnd(session);
+  ASSERT_TRUE(test::PlayHandToBookedResult(session));
   const EndGameOutcome outcome = session.Finish(0);
   EXPECT_TRUE(outcome.clubTouched);
   EXPECT_EQ(outcome.club, ClubWrite::Written);
