@@ -43,6 +43,9 @@ std::string HelpText() {
          "  --timeout-ms N        time a client has to send one request (default 10000)\n"
          "  --registrations-per-minute N   per caller address (default 10)\n"
          "  --password-checks-per-minute N per caller address (default 60)\n"
+         "  --answer-cache-ms N   how long a ready top-ten answer is handed out before it is read\n"
+         "                        again (default 1000; writes through this process forget it at\n"
+         "                        once; 0 reads every time)\n"
          "  --help                this text\n"
          "\n"
          "Service URLs: POST /service/account, /service/records, /service/statistics,\n"
@@ -95,6 +98,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       ok = Number(value, o.registrationsPerMinute, 0.0, 1e6);
     else if (arg == "--password-checks-per-minute")
       ok = Number(value, o.passwordChecksPerMinute, 0.0, 1e6);
+    else if (arg == "--answer-cache-ms")
+      ok = Number(value, o.answerCacheMs, 0, 3600000);
     else {
       error = "unknown option " + arg;
       return std::nullopt;

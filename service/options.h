@@ -28,6 +28,7 @@ struct Options {
   double registrationsPerMinute = 10;
   double passwordChecksPerMinute = 60;
   int turnSeconds = 35;
+  int answerCacheMs = 1000;
   bool help = false;
 };
 

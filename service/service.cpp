@@ -26,6 +26,7 @@ Service::Service(const Options& options) : options_(options), io_(options.thread
   logic.registrationBurst = std::max(1.0, options.registrationsPerMinute);
   logic.passwordChecksPerMinute = options.passwordChecksPerMinute;
   logic.passwordCheckBurst = std::max(1.0, options.passwordChecksPerMinute / 2);
+  logic.answerCacheMs = options.answerCacheMs;
   logic_ = std::make_unique<ServiceLogic>(*db_, logic);
   HttpSettings http;
   http.maxBodyBytes = options.maxBodyBytes;

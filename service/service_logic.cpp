@@ -47,6 +47,28 @@ std::string Text(const ServiceRequest& r, std::string_view name) { return r.GetO
 
 std::string IntWord(long long value) { return std::to_string(value); }
 
+// Operations that change nothing stored; every other one makes the ready answers stale.
+bool IsPureReading(Operation op) {
+  switch (op) {
+    case Operation::ReadTopList:
+    case Operation::ReadPlaceForRating:
+    case Operation::ReadMemberCount:
+    case Operation::ReadZels:
+    case Operation::ReadInfo:
+    case Operation::ReadGameCount:
+    case Operation::ReadRecords:
+    case Operation::ReadRecordsNear:
+    case Operation::ReadStats:
+    case Operation::ReadTables:
+    case Operation::ReadSeat:
+    case Operation::ReadServerInfo:
+    case Operation::ReadRating:
+    case Operation::ReadTop10:
+    case Operation::ReadPlace: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool IsAllowedName(std::string_view utf8, std::size_t maxChars) {
@@ -68,6 +90,7 @@ ServiceLogic::ServiceLogic(Database& db, LogicSettings settings)
     : db_(db),
       settings_(settings),
       cache_(std::chrono::seconds(settings.passwordCacheSeconds)),
+      answers_(std::chrono::milliseconds(settings.answerCacheMs)),
       registrations_(settings.registrationsPerMinute, settings.registrationBurst),
       passwordChecks_(settings.passwordChecksPerMinute, settings.passwordCheckBurst) {}
 
@@ -79,6 +102,8 @@ Answer ServiceLogic::Handle(ServiceUrl url, std::string_view body, const Caller&
   }
   try {
     Answer answer = Dispatch(*request, caller);
+    // After the write is committed, so that no answer read before it is kept.
+    if (!IsPureReading(request->op)) answers_.Forget();
     if (LogEnabled(LogLevel::Debug)) {
       Log(LogLevel::Debug,
           caller.address + " " + std::string(OperationName(request->op)) + " -> " + std::to_string(answer.status));
@@ -100,19 +125,46 @@ ServiceLogic::Check ServiceLogic::CheckPassword(const std::string& nick, const s
   return Check::Ok;
 }
 
+Answer ServiceLogic::ReadTopList() {
+  const std::string key = "toplist";
+  if (auto body = answers_.Find(key)) return {200, std::move(*body)};
+  const auto generation = answers_.Generation();
+  std::string body;
+  long long place = 0;
+  for (const TopListRow& row : db_.TopByRating(kListRows)) {
+    body += ListRow({IntWord(++place), Word(row.nick), Word(row.city), Word(row.country1), Word(row.country2),
+                     Word(row.sex), FormatRating(row.rating)});
+  }
+  answers_.Keep(key, body, generation);
+  return {200, body};
+}
+
+Answer ServiceLogic::ReadRecords(const ServiceRequest& r) {
+  long long gid = 0;
+  if (!Integer(r, "gid", gid, 0, 100000)) return BadRequest();
+  // Only the top tens are kept: the rows near a player differ for every player.
+  const bool top = r.op == Operation::ReadRecords;
+  const std::string key = "records " + IntWord(gid);
+  if (top) {
+    if (auto body = answers_.Find(key)) return {200, std::move(*body)};
+  }
+  const auto generation = answers_.Generation();
+  const auto rows = top ? db_.TopRecords(static_cast<int>(gid), kListRows)
+                        : db_.PlayerRecords(static_cast<int>(gid), Text(r, "nick"), Text(r, "city"), kListRows);
+  std::string body;
+  for (const RecordRow& row : rows) {
+    body += ListRow({IntWord(row.place), IntWord(row.gid), IntWord(row.score), Word(row.nick), Word(row.country),
+                     Word(row.city), Word(row.r07), Word(row.r08), Word(row.r09), Word(row.r10)});
+  }
+  if (top) answers_.Keep(key, body, generation);
+  return {200, body};
+}
+
 Answer ServiceLogic::Dispatch(const ServiceRequest& r, const Caller& caller) {
   switch (r.op) {
     case Operation::RegisterUser: return RegisterUser(r, caller);
     case Operation::ReadUser: return ReadUser(r, caller);
-    case Operation::ReadTopList: {
-      std::string body;
-      long long place = 0;
-      for (const TopListRow& row : db_.TopByRating(kListRows)) {
-        body += ListRow({IntWord(++place), Word(row.nick), Word(row.city), Word(row.country1), Word(row.country2),
-                         Word(row.sex), FormatRating(row.rating)});
-      }
-      return {200, body};
-    }
+    case Operation::ReadTopList: return ReadTopList();
     case Operation::ReadPlaceForRating: {
       double rating = 0;
       if (!Rating(r, "crdcvrating", rating)) return BadRequest();
@@ -145,19 +197,7 @@ Answer ServiceLogic::Dispatch(const ServiceRequest& r, const Caller& caller) {
       return {200, Number(db_.RecordCount(static_cast<int>(gid)))};
     }
     case Operation::ReadRecords:
-    case Operation::ReadRecordsNear: {
-      long long gid = 0;
-      if (!Integer(r, "gid", gid, 0, 100000)) return BadRequest();
-      const auto rows = r.op == Operation::ReadRecords
-                            ? db_.TopRecords(static_cast<int>(gid), kListRows)
-                            : db_.PlayerRecords(static_cast<int>(gid), Text(r, "nick"), Text(r, "city"), kListRows);
-      std::string body;
-      for (const RecordRow& row : rows) {
-        body += ListRow({IntWord(row.place), IntWord(row.gid), IntWord(row.score), Word(row.nick), Word(row.country),
-                         Word(row.city), Word(row.r07), Word(row.r08), Word(row.r09), Word(row.r10)});
-      }
-      return {200, body};
-    }
+    case Operation::ReadRecordsNear: return ReadRecords(r);
     case Operation::SubmitRecord: return SubmitRecord(r);
     case Operation::ReadStats: {
       long long gid = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "service/answer_cache.h"
 #include "service/database.h"
 #include "service/operations.h"
 #include "service/passwords.h"
@@ -27,6 +28,7 @@ struct LogicSettings {
   double registrationsPerMinute = 10, registrationBurst = 10;
   double passwordChecksPerMinute = 60, passwordCheckBurst = 30;
   int passwordCacheSeconds = 300;
+  int answerCacheMs = 1000;  // how long a ready top-ten answer may be handed out; 0: never kept
 };
 
 class ServiceLogic {
@@ -52,10 +54,13 @@ class ServiceLogic {
   Answer SaveStats(const ServiceRequest& r);
   Answer ReadTables(const Caller& caller);
   Answer ClaimSeat(const ServiceRequest& r);
+  Answer ReadRecords(const ServiceRequest& r);
+  Answer ReadTopList();
 
   Database& db_;
   LogicSettings settings_;
   PasswordCache cache_;
+  AnswerCache answers_;
   RateLimiter registrations_;
   RateLimiter passwordChecks_;
 };

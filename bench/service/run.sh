@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Load figures of corvane-service beside nginx on 127.0.0.1: requests per second for a document
-# GET and a ReadRecords POST, each for both servers, and the ratio. Figures, not a test.
+# GET and a ReadRecords POST, each for both servers, with the 99th percentile of the latency,
+# and the ratio. Figures, not a test. A database other than the default SQLite file is given in
+# CORVANE_BENCH_DATABASE (for example a postgresql:// URL).
 # Usage: bench/service/run.sh PATH/TO/corvane-service [seconds per run, default 10]
 # Needs wrk and nginx (apt-get install wrk nginx).
 set -euo pipefail
@@ -22,7 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$service" --port "$service_port" --tournament-port 0 --data "$work/data" --log-level error &
+"$service" --port "$service_port" --tournament-port 0 --data "$work/data" --log-level error \
+  ${CORVANE_BENCH_DATABASE:+--database "$CORVANE_BENCH_DATABASE"} &
 service_pid=$!
 sed "s/__PORT__/$nginx_port/" "$here/nginx.conf" >"$work/nginx.conf"
 nginx -p "$work" -c "$work/nginx.conf" &
@@ -35,14 +38,19 @@ for i in $(seq 1 10); do
     "http://127.0.0.1:$service_port/service/records"
 done
 
-rate() { wrk -t2 -c32 -d"${seconds}s" "$@" | awk '/Requests\/sec/ {print $2}'; }
+# Prints "requests-per-second p99" of one wrk run.
+measure() {
+  wrk -t2 -c32 -d"${seconds}s" --latency "$@" |
+    awk '/Requests\/sec/ {rps = $2} $1 == "99%" {p99 = $2} END {print rps, p99}'
+}
 for what in get post; do
   if [ "$what" = get ]; then
-    s=$(rate "http://127.0.0.1:$service_port/get_ip.php")
-    n=$(rate "http://127.0.0.1:$nginx_port/get_ip.php")
+    read -r s sp <<<"$(measure "http://127.0.0.1:$service_port/get_ip.php")"
+    read -r n np <<<"$(measure "http://127.0.0.1:$nginx_port/get_ip.php")"
   else
-    s=$(rate -s "$here/read_records.lua" "http://127.0.0.1:$service_port/service/records")
-    n=$(rate -s "$here/read_records.lua" "http://127.0.0.1:$nginx_port/service/records")
+    read -r s sp <<<"$(measure -s "$here/read_records.lua" "http://127.0.0.1:$service_port/service/records")"
+    read -r n np <<<"$(measure -s "$here/read_records.lua" "http://127.0.0.1:$nginx_port/service/records")"
   fi
-  awk -v w="$what" -v s="$s" -v n="$n" 'BEGIN { printf "%-5s corvane-service %10.0f/s   nginx %10.0f/s   ratio %.2f\n", w, s, n, s / n }'
+  awk -v w="$what" -v s="$s" -v n="$n" -v sp="$sp" -v np="$np" 'BEGIN {
+    printf "%-5s corvane-service %8.0f/s p99 %-8s  nginx %8.0f/s p99 %-8s  ratio %.2f\n", w, s, sp, n, np, s / n }'
 done

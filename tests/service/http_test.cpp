@@ -272,6 +272,16 @@ TEST_F(ServiceTest, RecordsTablesGivePlacesTopTensCountsAndThePlayersOwnRows) {
   EXPECT_EQ(test::Post(port_, kRecords, PlainBody({{"gid", "46"}, {"nick", "a"}, {"score", "1"}})).status, 400);
 }
 
+TEST_F(ServiceTest, TopTensReadJustBeforeAWriteShowItAtOnce) {
+  Submit(45, "Anna", "Kazan", 40);
+  ASSERT_EQ(test::ListRows(Post(kRecords, EncodedBody({{"gid", "45"}}))).size(), 1u);
+  Submit(45, "Boris", "Omsk", 90);
+  const auto rows = test::ListRows(Post(kRecords, EncodedBody({{"gid", "45"}})));
+  ASSERT_EQ(rows.size(), 2u) << "the top ten read before the submission must not be handed out after it";
+  EXPECT_EQ(rows[0][4], "Boris");
+  EXPECT_EQ(test::ListRows(Post(kRecords, EncodedBody({{"gid", "145"}}))).size(), 0u);
+}
+
 TEST_F(ServiceTest, TheChatGivesTheNewestMessageFirst) {
   for (int number = 1; number <= 12; ++number) {
     Submit(100, "Anna", "Kazan", number, "message_" + std::to_string(number));

@@ -207,6 +207,21 @@ TEST_F(ServiceProcessTest, TwoServicesSharingOnePostgresSeeOneAnother) {
   for (unsigned short port : {a.Port(), b.Port()}) {
     EXPECT_EQ(test::Number(test::Post(port, kRecords, EncodedBody({{"rgid", "45"}})).body), 60);
   }
+
+  // A top ten that one process hands out ready-made shows another process's new leader within
+  // the answers' lifetime (one second by default; a bounded wait of five here).
+  auto leader = [&] {
+    const auto rows = test::ListRows(test::Post(b.Port(), kRecords, EncodedBody({{"gid", "45"}})).body);
+    return rows.empty() ? std::string() : rows[0][4];
+  };
+  ASSERT_NE(leader(), "Leader");
+  Submit(a.Port(), "Leader", 1000);
+  bool seen = false;
+  for (int i = 0; i < 50 && !seen; ++i) {
+    seen = leader() == "Leader";
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
