@@ -153,6 +153,14 @@ Database::Database(const std::string& url, int connections) {
 
 Database::~Database() = default;
 
+std::unique_lock<std::mutex> Database::SerializeWrites() {
+  // SQLite lets one connection write at a time and makes the others retry with sleeps of up to
+  // 100 ms; waiting on a lock here instead costs nothing but the write itself. PostgreSQL locks
+  // rows, not the database, so its writers go on side by side.
+  if (postgres_) return {};
+  return std::unique_lock(writeMutex_);
+}
+
 void Database::Migrate() {
   soci::session sql(*pool_);
   const std::string id = postgres_ ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT";
@@ -212,6 +220,7 @@ void Database::Migrate() {
 }
 
 bool Database::CreateAccount(const Account& a) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   soci::statement st =
       (sql.prepare << "INSERT INTO accounts (nick, pw_hash, city, country1, country2, sex, email,"
@@ -242,6 +251,7 @@ long long Database::MemberCount() {
 }
 
 bool Database::AddZels(const std::string& nick, long long amount) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   const long long floor = -amount;
   // One statement, so two transfers at once can never spend the same Zels twice.
@@ -260,6 +270,7 @@ std::optional<Profile> Database::ReadProfile(const std::string& nick) {
 }
 
 bool Database::SaveProfile(const std::string& nick, const Profile& profile) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   const std::string joined = JoinProfile(profile);
   soci::statement st = (sql.prepare << "UPDATE accounts SET profile = :p WHERE nick = :n", use(joined), use(nick));
@@ -277,6 +288,7 @@ GameStanding Database::ReadStanding(const std::string& nick) {
 }
 
 void Database::SaveStanding(const std::string& nick, const GameStanding& g) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   sql << "INSERT INTO standings (nick, kon, best, rating, sessions, konl, score, r1, r2)"
          " VALUES (:n, :k, :b, :ra, :s, :kl, :sc, :r1, :r2) ON CONFLICT (nick) DO UPDATE SET kon = excluded.kon,"
@@ -308,6 +320,7 @@ long long Database::PlaceForRating(double rating) {
 }
 
 long long Database::SubmitRecord(const RecordRow& r) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   soci::transaction tr(sql);
   sql << "INSERT INTO records (gid, nick, city, country, score, r07, r08, r09, r10)"
@@ -376,6 +389,7 @@ long long Database::RecordCount(int gid) {
 
 void Database::AddStats(int gid, const std::vector<std::pair<std::string, long long>>& counters,
                         const std::string* lastLike) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   soci::transaction tr(sql);
   for (const auto& [name, value] : counters) {
@@ -449,6 +463,7 @@ SeatRecord Database::ReadSeat(int table, int seat) {
 }
 
 SeatChange Database::TakeSeat(int table, int seat, const SeatRecord& r) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   // One statement: the place must be free and the nick seated nowhere else.
   soci::statement st = (sql.prepare << "UPDATE tour_seats SET nick = :n, score = :sc, kon = :k, rating = :r,"
@@ -462,6 +477,7 @@ SeatChange Database::TakeSeat(int table, int seat, const SeatRecord& r) {
 }
 
 SeatChange Database::FreeSeat(int table, int seat, const std::string& nick) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   const std::string clear =
       "UPDATE tour_seats SET nick = 'X', score = 0, kon = 0, rating = 0, country = 'X', city = 'X', sex = 'M',"
@@ -480,6 +496,7 @@ SeatChange Database::FreeSeat(int table, int seat, const std::string& nick) {
 }
 
 void Database::SetPlaying(int table, bool playing) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   const int value = playing ? 1 : 0;
   sql << "UPDATE tour_tables SET playing = :p WHERE tbl = :t", use(value), use(table);
@@ -493,6 +510,7 @@ bool Database::Playing(int table) {
 }
 
 void Database::BookTournamentHand(const SeatRecord& s, long long points) {
+  const auto writing = SerializeWrites();
   soci::session sql(*pool_);
   // One statement, so bookings of several tables at once never wait on each other's reads.
   // The account rating's formula: points per hand plus an experience bonus of one per 30 hands.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,9 +124,11 @@ class Database {
 
  private:
   void Migrate();
+  std::unique_lock<std::mutex> SerializeWrites();
 
   std::unique_ptr<soci::connection_pool> pool_;
   bool postgres_ = false;
+  std::mutex writeMutex_;
 };
 
 }  // namespace corvane::service

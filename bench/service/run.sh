@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Load figures of corvane-service beside nginx on 127.0.0.1: requests per second for a document
-# GET and a ReadRecords POST, each for both servers, with the 99th percentile of the latency,
+# GET, a ReadRecords POST and a SubmitRecord POST, each for both servers, with the 99th percentile of the latency,
 # and the ratio. Figures, not a test. A database other than the default SQLite file is given in
 # CORVANE_BENCH_DATABASE (for example a postgresql:// URL).
 # Usage: bench/service/run.sh PATH/TO/corvane-service [seconds per run, default 10]
@@ -43,14 +43,16 @@ measure() {
   wrk -t2 -c32 -d"${seconds}s" --latency "$@" |
     awk '/Requests\/sec/ {rps = $2} $1 == "99%" {p99 = $2} END {print rps, p99}'
 }
-for what in get post; do
+for what in get read submit; do
   if [ "$what" = get ]; then
     read -r s sp <<<"$(measure "http://127.0.0.1:$service_port/get_ip.php")"
     read -r n np <<<"$(measure "http://127.0.0.1:$nginx_port/get_ip.php")"
   else
-    read -r s sp <<<"$(measure -s "$here/read_records.lua" "http://127.0.0.1:$service_port/service/records")"
-    read -r n np <<<"$(measure -s "$here/read_records.lua" "http://127.0.0.1:$nginx_port/service/records")"
+    script="$here/read_records.lua"
+    [ "$what" = submit ] && script="$here/submit_record.lua"
+    read -r s sp <<<"$(measure -s "$script" "http://127.0.0.1:$service_port/service/records")"
+    read -r n np <<<"$(measure -s "$script" "http://127.0.0.1:$nginx_port/service/records")"
   fi
   awk -v w="$what" -v s="$s" -v n="$n" -v sp="$sp" -v np="$np" 'BEGIN {
-    printf "%-5s corvane-service %8.0f/s p99 %-8s  nginx %8.0f/s p99 %-8s  ratio %.2f\n", w, s, sp, n, np, s / n }'
+    printf "%-6s corvane-service %8.0f/s p99 %-8s  nginx %8.0f/s p99 %-8s  ratio %.2f\n", w, s, sp, n, np, s / n }'
 done
