@@ -370,4 +370,14 @@ void TurnEngine::CloseGame() {
   events_->ButtonsChanged();
 }
 
+void TurnEngine::StopHand() {
+  state_.GameOver = true;
+  state_.Turn = kTurnHandOver;
+  pausePending_ = false;
+  SetTimer(false, timer1Interval_);
+  button7_.enabled = false;
+  button8_ = GameButton{ButtonCaption::ExitToMenu, true, true};
+  events_->ButtonsChanged();
+}
+
 }  // namespace corvane

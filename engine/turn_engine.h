@@ -80,6 +80,9 @@ class TurnEngine {
   void SetShowAllHands(bool on);
   // The game is left: no hand, no timer, the game buttons hidden.
   void CloseGame();
+  // A tournament hand ended by the server or the clock (a player left, ran out of time, or the
+  // connection broke): the game is over where it stands and only "Exit to menu" is left.
+  void StopHand();
 
   const GameButton& Button7() const { return button7_; }
   const GameButton& Button8() const { return button8_; }

@@ -39,12 +39,13 @@ void GameSession::Start(const StartRequest& request) {
     const NetworkSeating& net = *request.network;
     setup.mode = net.mode;
     setup.connectedClients = net.connectedClients;
+    setup.tournamentFirstPlace = net.mode == GameMode::Tournament && net.tournamentFirstPlace;
     // The host's computer player stands in at seat 2 while only one person joined.
     const bool computerAtSeat2 = net.mode == GameMode::NetworkHost && net.connectedClients == 1;
     engine_.SetSeatInput(1, &peer_);
     engine_.SetSeatInput(2, computerAtSeat2 ? computer : &peer_);
     state_.SeatName = net.seatNames;
-    // A joiner's table stays empty until the host's first deal arrives.
+    // A joiner's or tournament player's table stays empty until the first deal arrives.
     state_.Turn = kTurnNoHand;
     ClearHands(state_);
     for (int row = 1; row <= kTableRows; ++row) state_.Table[row].fill(kEmptyCard);

@@ -30,9 +30,10 @@ struct SessionPlayer {
 
 // How a network game seats this program; the network layer fills it once the seats are taken.
 struct NetworkSeating {
-  GameMode mode = GameMode::NetworkHost;        // NetworkHost or NetworkClient
+  GameMode mode = GameMode::NetworkHost;        // NetworkHost, NetworkClient or Tournament
   int connectedClients = 0;                     // the host: players who joined (1 or 2)
   Array1<std::string, kSeatCount> seatNames{};  // by seat, six bytes each, seat 3 this player
+  bool tournamentFirstPlace = false;            // a tournament: this program books the hand
 };
 
 struct StartRequest {
