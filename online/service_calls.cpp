@@ -54,6 +54,9 @@ ServiceCall ReadUserCall(std::string_view nick, std::string_view pw) {
 
 bool ReadUserAnswer(ServiceAnswer answer, TZelUser& u) {
   if (!answer || HasMarker(*answer, "no")) return false;
+  // An answer without a payload is no account: a page of an unrelated server must not sign in.
+  const auto text = PayloadText(*answer);
+  if (!text || text->empty()) return false;
   const auto w = PayloadWords(*answer);
   u.City = WordOr(w, 1, "#");
   u.Country1 = WordOr(w, 2, "#");

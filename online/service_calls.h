@@ -94,7 +94,8 @@ struct TZelStat {
 ServiceCall RegisterUserCall(const TZelUser& user);
 int RegisterUserResult(ServiceAnswer answer);
 
-// ReadUser: fills City .. R06 (the rest of the identity stays); false when refused or failed.
+// ReadUser: fills City .. R06 (the rest of the identity stays); false when refused, failed or
+// without a payload.
 ServiceCall ReadUserCall(std::string_view nick, std::string_view pw);
 bool ReadUserAnswer(ServiceAnswer answer, TZelUser& user);
 

@@ -80,6 +80,8 @@ TEST(RequestFrameTest, NoAnywhereRefusesUserZelsAndInfo) {
     EXPECT_FALSE(ReadZelsAnswer(answer)) << answer;
     EXPECT_FALSE(ReadInfoAnswer(answer)) << answer;
   }
+  // A page without a payload is no account.
+  for (std::string_view answer : {"", "<html>Welcome</html>", "$$", "abc$"}) EXPECT_FALSE(ReadUserAnswer(answer, user));
   // The service breaks a stored "no" with a soft hyphen (0xAD in code page 1251); it is taken out.
   ASSERT_TRUE(ReadUserAnswer("$Kn\xADovo Russia 1-001 M$", user));
   EXPECT_EQ(user.City, "Knovo");
