@@ -556,6 +556,7 @@ void TForm1::FinishGame() {
     TFormEndGame window(settings_.Language, outcome.topTen.place, State().TotalScore, mode, this);
     sounds_.Play(window.Sound());
     window.exec();
+    if (mode == TFormEndGame::Mode::Computer && !figures.rated) ShowWorldSubmit(State().TotalScore);
   }
   GameEndOnline(figures);
 }

@@ -162,6 +162,7 @@ class TForm1 : public QWidget {
   void StartRatedSeries();
   bool AskRepeat(bool cycleRow);
   void GameEndOnline(const GameEndFigures& figures);
+  void ShowWorldSubmit(long long score);
 
   GamePaths paths_;
   Settings settings_;

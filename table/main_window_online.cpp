@@ -6,9 +6,11 @@
 
 #include "online/account_window.h"
 #include "online/online_account.h"
+#include "online/passport_window.h"
 #include "online/rated_series.h"
 #include "online/service_directory.h"
 #include "online/service_link.h"
+#include "online/world_submit_window.h"
 #include "records/record_windows.h"
 #include "table/main_window.h"
 #include "words/word_qt.h"
@@ -126,6 +128,17 @@ void TForm1::GameEndOnline(const GameEndFigures& f) {
     }
     AccountChanged();
   });
+}
+
+void TForm1::ShowWorldSubmit(long long score) {
+  if (!settings_.TopTenAvailable) return;
+  if (settings_.TopTenName == "Incognito") {
+    TFormServerInfo passport(settings_, this);
+    passport.exec();
+  }
+  TFormWorldSubmit window(*link_, settings_, score, this);
+  window.exec();
+  SaveSettingsTold(false);
 }
 
 }  // namespace corvane
