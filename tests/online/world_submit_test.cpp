@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "online/world_stats_window.h"
 #include "online/world_submit_window.h"
 #include "tests/online/service_fixture.h"
 
@@ -43,6 +44,37 @@ TEST_F(WorldSubmitTest, SendShowsThePlaceOnceAndAFailureKeepsSendOn) {
   settings.TopTenName = "N";
   TFormWorldSubmit refused(*link_, settings, 40);
   EXPECT_FALSE(refused.SendButton()->isEnabled());
+}
+
+TEST_F(WorldSubmitTest, StatisticsShowTheCountersAndALikeCountsOnce) {
+  ASSERT_TRUE(AcknowledgedAnswer(Exchange(SaveStats12Call(true))));
+  ASSERT_TRUE(AcknowledgedAnswer(Exchange(SaveStatsRCall({30, 1, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0}))));
+  Settings settings;
+  settings.LikeSent = false;
+  settings.TopTenName = "Rita";
+  int saved = 0;
+  TFormWorldStats window(*link_, settings, [&] { ++saved; });
+  window.show();
+  ASSERT_TRUE(test::WaitFor([&] { return window.Loaded(); }));
+  EXPECT_EQ(window.Value(0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(window.Value(2)->text(), QStringLiteral("0"));
+  EXPECT_EQ(window.Value(4)->text(), QStringLiteral("30"));
+  EXPECT_EQ(window.Value(5)->text(), QStringLiteral("1"));
+  EXPECT_EQ(window.Value(6)->text(), QStringLiteral("12"));
+  ASSERT_TRUE(window.LikeButton()->isEnabled());
+  QTest::mouseClick(window.LikeButton(), Qt::LeftButton);
+  ASSERT_TRUE(test::WaitFor([&] { return settings.LikeSent; }));
+  EXPECT_EQ(window.Value(2)->text(), QStringLiteral("1"));
+  EXPECT_EQ(window.Value(3)->text(), QStringLiteral("Rita"));
+  EXPECT_FALSE(window.LikeButton()->isEnabled());
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(ReadStatsAnswer(Exchange(ReadStatsCall()))->Stat4, "Rita");
+
+  ServiceLink dead(DefaultServiceAddresses(test::DeadBase()));
+  TFormWorldStats away(dead, settings, {});
+  ASSERT_TRUE(test::WaitFor([&] { return away.Loaded(); }));
+  EXPECT_EQ(away.Value(0)->text(), QStringLiteral("No Connect"));
+  EXPECT_FALSE(away.LikeButton()->isEnabled());  // liked already
 }
 
 }  // namespace
