@@ -98,7 +98,14 @@ std::optional<std::string> DecodeFormText(std::string_view raw, BodyForm form) {
   if (form == BodyForm::Plain) {
     // Code page 1251 has one hole (0x98); the game turns what it cannot encode into "?", so do we.
     utf8.reserve(raw.size() * 2);
-    for (char c : raw) {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      char c = raw[i];
+      // The game escapes "%", "&", "=" and "+" inside values; a "%" without two hexadecimal
+      // digits after it is an older game's literal "%".
+      if (c == '%' && i + 2 < raw.size() && HexDigit(raw[i + 1]) >= 0 && HexDigit(raw[i + 2]) >= 0) {
+        c = static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+        i += 2;
+      }
       if (static_cast<unsigned char>(c) < 0x80) {
         utf8 += c;
         continue;

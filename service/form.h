@@ -8,7 +8,8 @@
 
 namespace corvane::service {
 
-// Plain: name=value pairs joined by "&", code page 1251 bytes, nothing escaped.
+// Plain: name=value pairs joined by "&", code page 1251 bytes; "%" and two hexadecimal digits is
+// the byte they name (the game escapes "%", "&", "=", "+" inside values), any other "%" is itself.
 // Encoded: the HTML form encoding of UTF-8 ("+" a space, "%" and two hexadecimal digits a byte).
 enum class BodyForm { Plain, Encoded };
 

@@ -31,6 +31,8 @@ void GameSession::Start(const StartRequest& request) {
   EngineSetup& setup = engine_.Setup();
   setup = EngineSetup{};
   setup.hints = request.hints;
+  setup.ratedSeries = request.ratedSeries;
+  accountRating_ = request.accountRating;
   SeatInput* const computer = request.strongComputer ? static_cast<SeatInput*>(&strong_) : &computer_;
   engine_.SetSeatInput(1, computer);
   engine_.SetSeatInput(2, computer);
@@ -63,6 +65,7 @@ EndGameOutcome GameSession::Finish(std::time_t now) {
   input.kind = kind_;
   input.playerName = player_.name;
   input.password = player_.password;
+  input.accountRating = accountRating_;
   input.timeText = HistoryTimeText(now);
   input.dateText = HistoryDateText(now);
   const EndGameOutcome outcome = EndGame(state_, paths_, input);

@@ -45,6 +45,9 @@ struct StartRequest {
   bool hints = false;
   std::optional<NetworkSeating> network;  // a network game (kind Network)
   bool strongComputer = false;            // the computer seats play the strong player
+  // A rated series of the account player: three hands, the record made from the account.
+  bool ratedSeries = false;
+  double accountRating = 0;
 };
 
 class GameSession {
@@ -104,6 +107,7 @@ class GameSession {
   GameKind kind_ = GameKind::Computer;
   SessionPlayer player_;
   AccountState account_ = AccountState::SignedOut;
+  double accountRating_ = 0;
 };
 
 }  // namespace corvane

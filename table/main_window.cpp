@@ -17,7 +17,11 @@
 #include "net/lan_lobby.h"
 #include "net/lan_text.h"
 #include "net/password_dialog.h"
+#include "online/online_account.h"
 #include "online/passport_window.h"
+#include "online/rated_series.h"
+#include "online/service_directory.h"
+#include "online/service_link.h"
 #include "records/history_viewer.h"
 #include "records/record_windows.h"
 #include "resources/card_voice.h"
@@ -121,6 +125,14 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   lobby_ = new LanLobby(session_, this, setup.lanListenAddress);
   // Messages that arrive while a card flies or a sound plays wait their turn.
   lobby_->submit = [this](std::function<void()> step) { gate_.Submit(std::move(step)); };
+  serviceDirectory_ =
+      setup.serviceDirectory.isEmpty() ? QString::fromLatin1(kDefaultDirectoryAddress) : setup.serviceDirectory;
+  link_ = new ServiceLink(DefaultServiceAddresses(), this);
+  account_ = new OnlineAccount(*link_, paths_, this);
+  rated_ = new RatedSeries(
+      *account_,
+      {[this] { sounds_.Play(QStringLiteral("WWrongs")); }, [this](bool cycleRow) { return AskRepeat(cycleRow); }},
+      this);
   ConnectMenu();
   session_.SetEvents(events_.get());
 
@@ -170,6 +182,10 @@ void TForm1::ConnectMenu() {
   connect(lobby_, &LanLobby::Disconnected, this, [this] { chat_->SetInputEnabled(false); });
   connect(lobby_, &LanLobby::SeatNamesChanged, this, [this] { update(); });
   connect(popup_, &GamePopupMenu::GeneralScore, this, &TForm1::ShowCount);
+  connect(popup_, &GamePopupMenu::Account, this, [this] {
+    PlayMenuSound();
+    if (screen_ != Screen::Table) ShowAccount();
+  });
   connect(popup_, &GamePopupMenu::ExitToMenu, this, [this] {
     PlayMenuSound();
     if (screen_ == Screen::Table) AbandonToMenu();
@@ -265,7 +281,9 @@ void TForm1::FirstPaint() {
   ApplyLanguage(true);
   if (loadedSettings_.readOnly) TellReadOnly(paths_.InGame(kSettingsFileName));
   const ClubStartup club = CheckClubFileOnDisk(paths_.InGame(kClubFileName));
-  if (ClubInstallationLabel(club.lines) != "idd") SaveSettingsTold(true);
+  const bool report = ClubInstallationLabel(club.lines) != "idd";
+  if (report) SaveSettingsTold(true);
+  StartOnline(report);
   update();
 }
 
@@ -388,6 +406,11 @@ void TForm1::SetWaiting(const QString& text) {
 void TForm1::ClubClicked(int slot) {
   PlayMenuSound();
   if (screen_ != Screen::Menu) return;
+  // The fifth slot of a signed-in player outside network play starts a rated series.
+  if (slot == 5 && account_->SignedIn() && !settings_.NetworkGame) {
+    StartRatedSeries();
+    return;
+  }
   StartRequest request;
   request.kind = MenuGameKind(settings_.NetworkGame);
   request.slot = slot;
@@ -511,6 +534,14 @@ void TForm1::NetworkInterrupted() {
 void TForm1::FinishGame() {
   motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
   SetWaiting(Word(WordId::PleaseWait));
+  GameEndFigures figures;
+  figures.hands = State().SessionKon;
+  figures.seriesHands = State().KonCount;
+  figures.points = State().PlayerScore;
+  figures.seriesScore = State().TotalScore;
+  figures.network = session_.Kind() == GameKind::Network;
+  figures.hosted = figures.network && Engine().Setup().mode == GameMode::NetworkHost;
+  figures.rated = account_->State() == AccountState::RatedSeries && account_->RatedRunning();
   const EndGameOutcome outcome = session_.Finish(std::time(nullptr));
   lobby_->Close();
   SetWaiting(QString());
@@ -525,7 +556,9 @@ void TForm1::FinishGame() {
     TFormEndGame window(settings_.Language, outcome.topTen.place, State().TotalScore, mode, this);
     sounds_.Play(window.Sound());
     window.exec();
+    if (mode == TFormEndGame::Mode::Computer && !figures.rated) ShowWorldSubmit(State().TotalScore);
   }
+  GameEndOnline(figures);
 }
 
 bool TForm1::AskLeave(bool closing) {

@@ -30,6 +30,9 @@
 namespace corvane {
 
 class CardVoice;
+class OnlineAccount;
+class RatedSeries;
+class ServiceLink;
 class ChatStrip;
 class LanLobby;
 struct LanFields;
@@ -50,6 +53,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<TablePictures> pictures;            // the resources and packs when empty
     SoundPlayer::Locator sounds;                        // the program's effects when empty
     QHostAddress lanListenAddress = QHostAddress::Any;  // where a network host listens
+    QString serviceDirectory;                           // the service directory; the built-in one when empty
   };
   explicit TForm1(Setup setup, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -73,6 +77,8 @@ class TForm1 : public QWidget {
   QMenu* PopupMenu1() const;
   ChatStrip& Chat() const { return *chat_; }
   LanLobby& Lobby() const { return *lobby_; }
+  OnlineAccount& Account() const { return *account_; }
+  ServiceLink& Services() const { return *link_; }
   const TableScene& Scene();
   // The window point at the middle of a seat's card, for input and tests.
   QPoint CardCentre(int seat, int place);
@@ -144,6 +150,20 @@ class TForm1 : public QWidget {
   QString Word(WordId id) const;
   QSize ScreenSize() const;
 
+  // The online services (main_window_online.cpp).
+  struct GameEndFigures {
+    long long hands = 0, seriesHands = 0, points = 0, seriesScore = 0;
+    bool network = false, hosted = false, rated = false;
+  };
+  void ApplyServiceAddresses();
+  void StartOnline(bool reportStart);
+  void AccountChanged();
+  void ShowAccount();
+  void StartRatedSeries();
+  bool AskRepeat(bool cycleRow);
+  void GameEndOnline(const GameEndFigures& figures);
+  void ShowWorldSubmit(long long score);
+
   GamePaths paths_;
   Settings settings_;
   // Only one copy of the game uses a game folder at a time.
@@ -170,6 +190,11 @@ class TForm1 : public QWidget {
   GamePopupMenu* popup_ = nullptr;
   ChatStrip* chat_ = nullptr;
   LanLobby* lobby_ = nullptr;
+  QString serviceDirectory_;
+  ServiceLink* link_ = nullptr;
+  OnlineAccount* account_ = nullptr;
+  RatedSeries* rated_ = nullptr;
+  bool onlineGate_ = false;  // an announcement runs: a second click starts nothing
 };
 
 }  // namespace corvane

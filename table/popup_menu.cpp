@@ -14,6 +14,8 @@ GamePopupMenu::GamePopupMenu(QWidget* parent) : QMenu(parent) {
   help_ = addAction(QString(), this, &GamePopupMenu::Help);
   comment_ = addAction(QString());
   about_ = addAction(QString(), this, &GamePopupMenu::About);
+  // The account window, where a player signs in, registers or ticks the global rating.
+  account_ = addAction(QString(), this, &GamePopupMenu::Account);
   radio_ = addAction(QString());
   chat_ = addAction(QString());
   // Rules of the game, comments, radio and chat come with the parts that fill them.
@@ -30,12 +32,14 @@ void GamePopupMenu::Relabel(int language) {
   help_->setText(Tr(WordId::Help, language));
   comment_->setText(Tr(WordId::Comment, language));
   about_->setText(Tr(WordId::About, language));
+  account_->setText(Tr(WordId::AccountCaption, language));
   radio_->setText(Tr(WordId::Radio, language));
   chat_->setText(Tr(WordId::Chat, language));
 }
 
 void GamePopupMenu::SetInGame(bool inGame) {
   for (QAction* action : {genCount_, quit_, changeName_}) action->setEnabled(inGame);
+  account_->setEnabled(!inGame);
 }
 
 }  // namespace corvane

@@ -21,6 +21,7 @@ class GamePopupMenu : public QMenu {
   void Speed();
   void Help();
   void About();
+  void Account();
 
  private:
   QAction* genCount_ = nullptr;
@@ -31,6 +32,7 @@ class GamePopupMenu : public QMenu {
   QAction* help_ = nullptr;
   QAction* comment_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* account_ = nullptr;
   QAction* radio_ = nullptr;
   QAction* chat_ = nullptr;
 };

@@ -22,9 +22,12 @@ TEST(FormDecoding, BothFormsGiveTheSameUtf8Text) {
       {"%D0%98%D0%B2%D0%B0%D0%BD", BodyForm::Encoded, kIvanUtf8},  // the same nick, encoded
       {"%d0%98%d0%b2%D0%B0%D0%BD", BodyForm::Encoded, kIvanUtf8},  // lower-case escapes
       {"a+b", BodyForm::Encoded, "a b"},
-      {"a+b", BodyForm::Plain, "a+b"},  // nothing is escaped in plain form
+      {"a+b", BodyForm::Plain, "a+b"},  // "+" is no space in plain form
       {"100%", BodyForm::Plain, "100%"},
-      {"100%", BodyForm::Encoded, std::nullopt},  // a cut escape
+      {"a%26pw%3Dx%2B1%25", BodyForm::Plain, "a&pw=x+1%"},  // the game's escapes inside a value
+      {"%zz%4", BodyForm::Plain, "%zz%4"},                  // not an escape: itself
+      {"%C8%e2", BodyForm::Plain, "\xD0\x98\xD0\xB2"},      // escaped code page 1251 bytes
+      {"100%", BodyForm::Encoded, std::nullopt},            // a cut escape
       {"%4", BodyForm::Encoded, std::nullopt},
       {"%zz", BodyForm::Encoded, std::nullopt},
       {"%C3%28", BodyForm::Encoded, std::nullopt},     // not UTF-8

@@ -18,6 +18,7 @@
 #include "service/http_server.h"
 #include "tests/service/game_reader.h"
 #include "tests/service/http_client.h"
+#include "tests/service/service_process.h"
 #include "tests/service/test_database.h"
 #include "tests/support/temp_folders.h"
 
@@ -31,51 +32,10 @@ const std::string kAccount(paths::kAccount);
 const std::string kRecords(paths::kRecords);
 
 // corvane-service started with the given options, its log in a file; SIGTERM when dropped.
-class ServiceProcess {
+class ServiceProcess : public test::ServiceProcess {
  public:
-  ServiceProcess(const std::vector<std::string>& args, const std::string& log) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      ::dup2(fd, 2);
-      std::vector<char*> argv;
-      std::string program = CORVANE_SERVICE_BINARY;
-      argv.push_back(program.data());
-      std::vector<std::string> copy = args;
-      for (std::string& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    // The port chosen by the kernel is in the start-up line of the log.
-    for (int attempt = 0; attempt < 600 && port_ == 0; ++attempt) {
-      const std::string text = ReadWholeFile(log).value_or("");
-      const std::size_t at = text.rfind("listening on ");
-      if (at != std::string::npos) {
-        const std::size_t colon = text.find(':', at + 13);
-        const std::size_t end = text.find(',', colon);
-        if (colon != std::string::npos && end != std::string::npos) {
-          port_ = static_cast<unsigned short>(std::stoi(text.substr(colon + 1, end - colon - 1)));
-        }
-      }
-      if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~ServiceProcess() { Kill(SIGTERM); }
-
-  unsigned short Port() const { return port_; }
-
-  void Kill(int signal) {
-    if (pid_ <= 0) return;
-    ::kill(pid_, signal);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  unsigned short port_ = 0;
+  ServiceProcess(const std::vector<std::string>& args, const std::string& log)
+      : test::ServiceProcess(CORVANE_SERVICE_BINARY, args, log) {}
 };
 
 class ServiceProcessTest : public test::TempRoot {

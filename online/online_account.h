@@ -1,0 +1,79 @@
+// The signed-in player: the identity read from the account service, the account state and the
+// user file. Sign-in, registration and sign-out run on the event loop and report when done;
+// the user file is written or deleted only when asked and never touched by a failure.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+#include "engine/game_paths.h"
+#include "engine/game_series.h"
+#include "online/service_calls.h"
+#include "online/service_link.h"
+
+namespace corvane {
+
+class OnlineAccount : public QObject {
+  Q_OBJECT
+ public:
+  OnlineAccount(ServiceLink& link, GamePaths paths, QObject* parent = nullptr);
+
+  ServiceLink& Link() { return link_; }
+  AccountState State() const { return state_; }
+  void SetState(AccountState state);
+  bool SignedIn() const { return state_ != AccountState::SignedOut; }
+  const TZelUser& User() const { return user_; }
+  TZelUser& EditUser() { return user_; }
+  const TZelGame& Game() const { return game_; }
+  TZelGame& EditGame() { return game_; }
+  long long MemberCount() const { return memberCount_; }
+  const TZelTop10& RatingLeader() const { return leader_; }
+  const TInfo14& LeaderInfo() const { return leaderInfo_; }
+  // A user file was found at start or saved in this run (and not deleted since).
+  bool UserFileKept() const { return userFileKept_; }
+  // A rated series runs: the account's fields are locked.
+  bool RatedRunning() const { return ratedRunning_; }
+  void SetRatedRunning(bool running);
+  // A sign-in, registration or the reads after one are under way.
+  bool Busy() const { return busy_; }
+
+  // Start-up: the stored account signs in silently; done(true) when it did.
+  void SignInAtStart(std::function<void(bool)> done = {});
+  // The window's sign-in; done(false) is "Login failed!" (nothing changed but the unknown
+  // standing and member count). On success the standing, place, member count, profile and
+  // the rating leader's profile are read before done(true).
+  void SignIn(const std::string& nick, const std::string& pw, std::function<void(bool)> done);
+  // Registration with the identity given: 0 created (then signed in, state 3 when rated),
+  // 1 nick taken, 2 failed. Sets DateR to today, R01..R03 "xxx" and R04..R06 0 first.
+  void Register(const TZelUser& user, bool rated, std::function<void(int)> done);
+  void SignOut();
+
+  // The user file: nick and enciphered password. False when it could not be written or removed.
+  bool SaveUserFile();
+  bool DeleteUserFile();
+
+  // The fields shown while signed out.
+  static TZelUser SignedOutDefaults();
+
+ signals:
+  void Changed();
+
+ private:
+  void ReadAfterSignIn(std::function<void()> done);
+
+  ServiceLink& link_;
+  GamePaths paths_;
+  AccountState state_ = AccountState::SignedOut;
+  TZelUser user_ = SignedOutDefaults();
+  TZelGame game_;
+  long long memberCount_ = -1;
+  TZelTop10 leader_;
+  TInfo14 leaderInfo_;
+  bool userFileKept_ = false;
+  bool ratedRunning_ = false;
+  bool busy_ = false;
+};
+
+}  // namespace corvane
