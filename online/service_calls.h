@@ -17,7 +17,7 @@ inline constexpr int kAndroidTable = kGameId + 100;
 inline constexpr int kAccountTable = kGameId + 300;
 inline constexpr std::string_view kUnknownDate = "00.00.0000";
 
-enum class ServiceUrl { Account, Records, Statistics };
+enum class ServiceUrl { Account, Records, Statistics, Tournament };
 
 struct ServiceCall {
   ServiceUrl url = ServiceUrl::Account;

@@ -23,6 +23,7 @@ ServiceAddresses DefaultServiceAddresses(const QString& base) {
   a.account = QUrl(base + QStringLiteral("/service/account"));
   a.records = QUrl(base + QStringLiteral("/service/records"));
   a.statistics = QUrl(base + QStringLiteral("/service/statistics"));
+  a.tournament = QUrl(base + QStringLiteral("/service/tournament"));
   a.directory = QUrl(base + QStringLiteral("/paths.txt"));
   a.avatars = QUrl(base + QStringLiteral("/avatars/"));
   a.news = QUrl(base + QStringLiteral("/news.txt"));
@@ -39,6 +40,7 @@ QUrl ServiceLink::UrlOf(ServiceUrl url) const {
     case ServiceUrl::Account: return addresses_.account;
     case ServiceUrl::Records: return addresses_.records;
     case ServiceUrl::Statistics: return addresses_.statistics;
+    case ServiceUrl::Tournament: return addresses_.tournament;
   }
   return addresses_.account;
 }

@@ -23,7 +23,7 @@
 namespace corvane {
 
 struct ServiceAddresses {
-  QUrl account, records, statistics;
+  QUrl account, records, statistics, tournament;
   QUrl directory;  // the service directory document
   QUrl avatars;    // folder of the player pictures: folder + nick + ".jpg"
   QUrl news;       // the news document
