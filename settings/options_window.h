@@ -34,6 +34,7 @@ struct OptionsHooks {
   std::function<void()> redraw;                 // anything else that shows on the main window
   std::function<void()> sound;                  // effects on or off
   std::function<void()> passport;               // opens the passport window
+  std::function<void()> speed;                  // opens the speed window
   std::function<void(const QString&)> message;  // the main window's message box
   std::function<void(const char*)> playEffect;
 };
