@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPainter>
@@ -216,7 +217,10 @@ QWidget* TFormOptions::GeneralTab() {
   auto* speed = new QPushButton(page);
   speed->setObjectName("Button3");
   speed->setEnabled(static_cast<bool>(hooks_.speed));
-  connect(speed, &QPushButton::clicked, this, [this] { Run(hooks_.speed); });
+  connect(speed, &QPushButton::clicked, this, [this, speed] {
+    Run(hooks_.speed);
+    speed->setText(Tr(WordId::Speed, language()) + QLatin1Char('=') + QString::number(settings_.FlightSpeed));
+  });
   auto* passport = new QPushButton(page);
   passport->setObjectName("Button4");
   passport->setEnabled(static_cast<bool>(hooks_.passport));
@@ -590,6 +594,14 @@ void TFormOptions::Relabel() {
   windowSize_->setToolTip(QString());
   // Every tab caption stays in view: the window is as wide as the tab row needs.
   tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 8);
+}
+
+void TFormOptions::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && hooks_.help) {
+    hooks_.help();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFormOptions::RefreshPackButtons() {

@@ -628,6 +628,10 @@ void TForm1::ShowOptions() {
   hooks.playEffect = [this](const char* name) { sounds_.Play(QString::fromUtf8(name)); };
   hooks.message = [this](const QString& text) { ShowMessage(text); };
   hooks.speed = [this] { ChooseSpeed(); };
+  hooks.help = [this] {
+    TFormHelp help(settings_.Language, HelpTopic::Options, QApplication::activeModalWidget());
+    help.exec();
+  };
   hooks.passport = [this] {
     TFormServerInfo passport(settings_, QApplication::activeModalWidget());
     passport.exec();

@@ -88,8 +88,14 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
     LeaveIntro();
     return;
   }
-  if (screen_ != Screen::Table) return;
   const QPoint at = event->position().toPoint();
+  if (screen_ == Screen::Menu && event->button() == Qt::LeftButton && menu_->TitleArea(scale_).contains(at)) {
+    // The title's colour goes round its seven variants.
+    settings_.TitleColour = settings_.TitleColour % 7 + 1;
+    update();
+    return;
+  }
+  if (screen_ != Screen::Table) return;
   mouseAt_ = at;
   if (event->button() == Qt::RightButton) {
     SpeakAt(at);

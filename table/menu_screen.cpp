@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include "engine/codepage.h"
+#include "resources/picture_ops.h"
 #include "settings/options_rules.h"
 #include "settings/settings.h"
 #include "table/club_list.h"
@@ -172,20 +173,37 @@ const QPixmap& MenuScreen::Decoration(TablePictures& pictures, const QString& na
   return cached.picture;
 }
 
+QRect MenuScreen::TitleArea(const Scale& scale) const { return Placed(scale, 245, 4, 270, 71); }
+
+QPixmap MenuScreen::InTitleColour(TablePictures& pictures, const QString& name, int variant) {
+  const QPixmap picture = pictures.Named(name);
+  if (picture.isNull() || variant <= 1 || variant > 7) return picture;
+  const QString key =
+      name + QLatin1Char('/') + QString::number(variant) + QLatin1Char('/') + QString::number(picture.cacheKey());
+  auto found = recoloured_.find(key);
+  if (found == recoloured_.end()) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    RecolourPicture(image, variant);
+    found = recoloured_.insert(key, QPixmap::fromImage(image));
+  }
+  return *found;
+}
+
 void MenuScreen::PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) {
   const QString code = PictureCode(settings.Language);
-  const QPixmap title = pictures.Named(QStringLiteral("Cap") + code);
+  const QPixmap title = InTitleColour(pictures, QStringLiteral("Cap") + code, settings.TitleColour);
   QFont font(QString::fromStdString(settings.FontLarge));
   p.setPen(QColor(250, 215, 90));
   if (!title.isNull()) {
-    p.drawPixmap(Placed(scale, 245, 4, 270, 71), title);
+    p.drawPixmap(TitleArea(scale), title);
   } else {
     font.setPixelSize(static_cast<int>(56 * scale.card));
     p.setFont(font);
     p.drawText(Placed(scale, 0, 10, kDesignWidth, 80), Qt::AlignCenter, Tr(WordId::Title, settings.Language));
   }
   const QPixmap club =
-      pictures.Named((settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code);
+      InTitleColour(pictures, (settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code,
+                    settings.TitleColour);
   if (!club.isNull()) {
     p.drawPixmap(Placed(scale, 300, 78, 160, 32), club);
   } else {

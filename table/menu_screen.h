@@ -2,6 +2,7 @@
 // buttons and the menu clocks; and the painting of the intro and menu screens.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 
@@ -43,6 +44,8 @@ class MenuScreen : public QObject {
 
   void PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const;
   void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
+  // Where the title picture lies; a click there changes the title colour.
+  QRect TitleArea(const Scale& scale) const;
 
  signals:
   void ClubClicked(int slot);
@@ -70,6 +73,9 @@ class MenuScreen : public QObject {
   };
   std::array<Scaled, 2> decorations_;
   const QPixmap& Decoration(TablePictures& pictures, const QString& name, int side);
+  // The title and club pictures in the title colour of the settings.
+  QPixmap InTitleColour(TablePictures& pictures, const QString& name, int variant);
+  QHash<QString, QPixmap> recoloured_;
 };
 
 // A hidden push button of the main window with its component name; input goes by mouse.

@@ -24,6 +24,7 @@
 #include "engine/rules.h"
 #include "extras/help_window.h"
 #include "net/password_dialog.h"
+#include "settings/options_window.h"
 #include "settings/settings_file.h"
 #include "table/game_recording.h"
 #include "table/main_window.h"
@@ -286,6 +287,14 @@ TEST_F(TableHints, F1AndTheWindowMenuOpenTheHelpAtTheTopicOfTheScreen) {
     open();
     return seen;
   };
+  // In the options window F1 opens the options' topic.
+  AnswerNextModal<TFormOptions>([&](TFormOptions* options) {
+    const Seen seen = openHelp([&] { QTest::keyClick(options, Qt::Key_F1); });
+    EXPECT_EQ(seen.topic, HelpTopic::Options);
+    EXPECT_EQ(seen.heading, QStringLiteral("Настройки"));
+    QTest::keyClick(options, Qt::Key_Escape);
+  });
+  QTest::mouseClick(window_->findChild<QPushButton*>("Button10"), Qt::LeftButton);
   const Seen menu = openHelp([&] { QTest::keyClick(window_.get(), Qt::Key_F1); });
   EXPECT_EQ(menu.topic, HelpTopic::Menu);
   EXPECT_EQ(menu.heading, QStringLiteral("Главное меню"));
@@ -318,6 +327,25 @@ TEST(HelpDocument, TheRulesAreWrittenInEveryLanguage) {
       EXPECT_TRUE(HelpDocument(language).contains("<a name=\"" + HelpAnchor(topic) + "\">"));
     }
   }
+  // Russian, Chinese and Korean players read about the windows in their language too.
+  for (const int language : {1, 5, 9}) EXPECT_FALSE(HelpDocument(language).contains("The main menu")) << language;
+}
+
+TEST_F(TableHints, AClickOnTheTitleGoesRoundItsSevenColours) {
+  Open(Settings{});
+  const QRect title(245, 4, 270, 106);  // the title and the club's picture under it
+  const QImage first = window_->grab(title).toImage();
+  std::vector<QImage> seen{first};
+  for (int variant = 2; variant <= 7; ++variant) {
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(380, 40));
+    EXPECT_EQ(window_->CurrentSettings().TitleColour, variant);
+    const QImage shown = window_->grab(title).toImage();
+    for (const QImage& before : seen) EXPECT_NE(shown, before) << variant;
+    seen.push_back(shown);
+  }
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(380, 40));
+  EXPECT_EQ(window_->CurrentSettings().TitleColour, 1);
+  EXPECT_EQ(window_->grab(title).toImage(), first);
 }
 
 }  // namespace

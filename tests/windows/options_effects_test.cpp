@@ -169,6 +169,7 @@ TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
     });
     QTest::mouseClick(qobject_cast<QPushButton*>(w), Qt::LeftButton);
     EXPECT_EQ(window_->CurrentSettings().FlightSpeed, speed);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(w)->text().endsWith("=" + QString::number(speed)));
   };
 
   // Cards and decks: the pictures the table draws.
