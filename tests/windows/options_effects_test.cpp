@@ -23,6 +23,8 @@
 
 #include "net/password_dialog.h"
 #include "online/passport_window.h"
+#include "resources/resource_names.h"
+#include "resources/resource_pack.h"
 #include "settings/options_rules.h"
 #include "settings/options_window.h"
 #include "settings/settings_file.h"
@@ -244,7 +246,7 @@ TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
         if (!control || name.isEmpty() || name.startsWith("qt_") || w->parent() == nullptr) continue;
         if (qobject_cast<QComboBox*>(w->parentWidget())) continue;  // the list's own parts
         if (options->DownloadButtons().contains(qobject_cast<QPushButton*>(w))) continue;
-        if (qobject_cast<QRadioButton*>(w)) continue;  // grouped choices: below
+        if (qobject_cast<QRadioButton*>(w)) continue;  // grouped choices: after the walk
         auto effect = effects.find(name);
         if (effect == effects.end()) {
           if (!notWalked.count(name)) unknown.insert(name);
@@ -255,6 +257,18 @@ TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
         effect->second(options, w);
       }
     }
+    // The decks' modification: "Always one" deals every hand with the seventh back.
+    options->Tabs()->setCurrentIndex(2);
+    options->BackSetList()->setCurrentIndex(0);
+    ASSERT_TRUE(options->Modification(1)->isEnabled());
+    QTest::mouseClick(options->Modification(1), Qt::LeftButton, {}, QPoint(8, options->Modification(1)->height() / 2));
+    EXPECT_TRUE(window_->CurrentSettings().FixedCardBack);
+    const QImage seventh = ResourceContainer::BuiltIn()
+                               ->Picture(BackPictureName(0, 7, 1, true))
+                               .convertToFormat(QImage::Format_ARGB32)
+                               .scaled(69, 94, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_EQ(Back().convertToFormat(QImage::Format_ARGB32), seventh);
+    // The radio's source list (RGRadio) is not walked: the radio is not in the program yet.
     QTest::keyClick(options, Qt::Key_Escape);
   });
   QTest::mouseClick(MenuButton("Button10"), Qt::LeftButton);
