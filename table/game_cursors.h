@@ -19,6 +19,8 @@ class GameCursors : public QObject {
 
   void SetOwn(bool own);
   bool Own() const { return own_; }
+  // The arrow of the setting, for the program's other windows.
+  QCursor Arrow() const { return own_ ? arrow_ : QCursor(Qt::ArrowCursor); }
   // The hand over a card that may be laid, the arrow anywhere else.
   void ShowHand(bool hand);
   bool HandShown() const { return hand_; }

@@ -621,6 +621,8 @@ void TForm1::ShowOptions() {
   hooks.club = [this] { FillClubList(); };
   hooks.redraw = [this] {
     cursors_->SetOwn(settings_.OwnCursor);
+    // The options window takes the new arrow at once.
+    if (QWidget* front = QApplication::activeModalWidget()) front->setCursor(cursors_->Arrow());
     menu_->ApplyLook(settings_, scale_);
     update();
   };
@@ -639,6 +641,7 @@ void TForm1::ShowOptions() {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, kDesignWidth, kDesignHeight);
   TFormOptions window(settings_, paths_, screen.size(), std::move(hooks), this);
+  window.setCursor(cursors_->Arrow());
   window.exec();
 }
 

@@ -145,15 +145,18 @@ TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
     QTest::mouseClick(qobject_cast<QPushButton*>(w), Qt::LeftButton);
     EXPECT_TRUE(opened);
   };
-  effects["CheckBoxCur"] = [&](TFormOptions*, QWidget* w) {
-    // The program's red arrow, or the desktop's.
+  effects["CheckBoxCur"] = [&](TFormOptions* options, QWidget* w) {
+    // The program's red arrow, or the desktop's, on the main window and the options window.
     ASSERT_TRUE(window_->CurrentSettings().OwnCursor);
     EXPECT_EQ(window_->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(options->cursor().shape(), Qt::BitmapCursor);
     Toggle(qobject_cast<QAbstractButton*>(w));
     EXPECT_EQ(window_->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(options->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(window_->Cursors().Own());
     Toggle(qobject_cast<QAbstractButton*>(w));
     EXPECT_EQ(window_->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(options->cursor().shape(), Qt::BitmapCursor);
   };
   effects["CheckBoxBut"] = [&](TFormOptions*, QWidget* w) {
     const QImage plain = MenuButton("Button9")->grab().toImage();
