@@ -17,6 +17,7 @@
 #include "engine/club_file.h"
 #include "engine/codepage.h"
 #include "engine/fixed_text.h"
+#include "words/word_boxes.h"
 #include "words/word_qt.h"
 
 namespace corvane {
@@ -67,6 +68,8 @@ TFormPassword::TFormPassword(int language, bool newPlayer, const QString& slotNa
   for (QLineEdit* box : {password_, repeat_}) {
     box->setMaxLength(kPasswordLength);
     box->setEchoMode(QLineEdit::Password);
+    // Typed passwords show as "#", as in every window of the game.
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
   }
   repeat_->setEnabled(newPlayer);
   auto* form = new QFormLayout;
@@ -219,7 +222,9 @@ void TFormPassword::accept() {
   const WordId message = result == WelcomeResult::IncorrectName     ? WordId::IncorrectName
                          : result == WelcomeResult::PasswordsDiffer ? WordId::PasswordsDiffer
                                                                     : WordId::IncorrectPassword;
-  QMessageBox::warning(this, windowTitle(), Tr(message, language_));
+  QMessageBox box(QMessageBox::Warning, windowTitle(), Tr(message, language_), QMessageBox::Ok, this);
+  LabelBoxButtons(box, language_);
+  box.exec();
   if (result != WelcomeResult::IncorrectName) password_->setFocus();
 }
 

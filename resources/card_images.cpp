@@ -31,6 +31,15 @@ std::array<std::string, 36> FacePictureNames(int set, int sizeClass) {
   return names;
 }
 
+QImage FaceForDrawing(const ResourceContainer& container, int set, int rank, int suit, int sizeClass) {
+  QImage face = container.Picture(FacePictureName(set, rank, suit, sizeClass));
+  if (face.isNull()) return face;
+  // Normal pictures become 69 x 94 bitmaps; big ones stay as they are for scaled drawing.
+  face = sizeClass == 1 ? ToBitmap(face, kCardWidth, kCardHeight) : face.convertToFormat(QImage::Format_ARGB32);
+  if (set != 0) InvertEllipse(face, FaceEllipseBox(sizeClass, WideCards(set)));
+  return face;
+}
+
 bool CardImageLoader::LoadFacesFrom(int set, int sizeClass) {
   const std::string_view packFile = FacePackFile(set);
   const auto container = packFile.empty() ? ResourceContainer::BuiltIn() : FindPack(paths_, packFile);
@@ -38,14 +47,10 @@ bool CardImageLoader::LoadFacesFrom(int set, int sizeClass) {
   CardPictures loaded;
   loaded.sizeClass = sizeClass;
   loaded.wideCards = WideCards(set);
-  const auto names = FacePictureNames(set, sizeClass);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    QImage face = container->Picture(names[i]);
+  for (int number = 1; number <= 36; ++number) {
+    QImage face = FaceForDrawing(*container, set, (number - 1) / 4 + 1, (number - 1) % 4 + 1, sizeClass);
     if (face.isNull()) return false;
-    // Normal pictures become 69 x 94 bitmaps; big ones stay as they are for scaled drawing.
-    face = sizeClass == 1 ? ToBitmap(face, kCardWidth, kCardHeight) : face.convertToFormat(QImage::Format_ARGB32);
-    if (set != 0) InvertEllipse(face, FaceEllipseBox(sizeClass, loaded.wideCards));
-    loaded.faces[i] = std::move(face);
+    loaded.faces[static_cast<std::size_t>(number - 1)] = std::move(face);
   }
   for (int suit = 1; suit <= 4; ++suit) {
     QImage mark = container->Picture(MarkPictureName(set, suit, false));

@@ -50,6 +50,12 @@ struct CardPictures {
 // The face picture names the loading asks for, in card number order (for tests and tools).
 std::array<std::string, 36> FacePictureNames(int set, int sizeClass);
 
+class ResourceContainer;
+
+// One face of a set as the table draws it: normal pictures as 69 x 94 bitmaps, big ones as
+// they are, the pack's inverted ellipse turned back; null when the container lacks it.
+QImage FaceForDrawing(const ResourceContainer& container, int set, int rank, int suit, int sizeClass);
+
 class CardImageLoader {
  public:
   CardImageLoader(GamePaths paths, ResourceChoice& choice, MissingPacks& missing)

@@ -1,5 +1,7 @@
 #include "resources/resource_pack.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
@@ -65,19 +67,28 @@ QImage ResourceContainer::Picture(std::string_view name) const {
   return QImage::fromData(*data);  // the format is told by the data: PNG, GIF or JPEG
 }
 
+QString InstalledPackFolder() {
+  if (!QCoreApplication::instance()) return QString();
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/games/corvane"));
+}
+
 std::shared_ptr<ResourceContainer> FindPack(const GamePaths& paths, std::string_view fileName) {
   const QString name = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
-  for (const std::string& folder : {paths.gameFolder, paths.parentFolder}) {
-    if (folder.empty()) continue;
-    if (auto pack = ResourceContainer::OpenPack(QString::fromStdString(folder) + QLatin1Char('/') + name)) return pack;
+  // The player's own packs (downloaded or copied) come before the installed ones.
+  for (const QString& folder :
+       {QString::fromStdString(paths.gameFolder), QString::fromStdString(paths.parentFolder), InstalledPackFolder()}) {
+    if (folder.isEmpty()) continue;
+    if (auto pack = ResourceContainer::OpenPack(folder + QLatin1Char('/') + name)) return pack;
   }
   return nullptr;
 }
 
 bool PackPresent(const GamePaths& paths, std::string_view fileName) {
   const std::string name(fileName);
+  const QString installed = InstalledPackFolder();
   return QFileInfo::exists(QString::fromStdString(paths.InGame(name))) ||
-         QFileInfo::exists(QString::fromStdString(paths.InParent(name)));
+         QFileInfo::exists(QString::fromStdString(paths.InParent(name))) ||
+         (!installed.isEmpty() && QFileInfo::exists(installed + QLatin1Char('/') + QString::fromStdString(name)));
 }
 
 PackPictureResult LoadPackPicture(const GamePaths& paths, std::string_view name, std::string_view packFile,

@@ -40,9 +40,11 @@ class ResourceContainer {
   QString packPath_;  // empty for the program itself
 };
 
-// The game folder first, then the folder above it.
+// The packs installed with the program: share/games/corvane beside the program's folder.
+QString InstalledPackFolder();
+// A pack from the game folder, the folder above it or the installed packs, in that order.
 std::shared_ptr<ResourceContainer> FindPack(const GamePaths& paths, std::string_view fileName);
-// True when the pack file is in either folder (it is not opened).
+// True when the pack file is in any of these folders (it is not opened).
 bool PackPresent(const GamePaths& paths, std::string_view fileName);
 
 enum class PackPictureResult { Loaded, PackMissing, PictureMissing };

@@ -9,6 +9,7 @@ packages=(
   kdegames-card-data-kf5 espeak-ng famfamfam-flag-png fonts-dejavu-core fonts-wqy-microhei fonts-comic-neue
   libboost1.81-dev libsoci-dev libsqlite3-dev libpq-dev libsodium-dev postgresql
   pulseaudio pulseaudio-utils
+  appstream desktop-file-utils
 )
 
 missing=()

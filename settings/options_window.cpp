@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPainter>
@@ -215,7 +216,11 @@ QWidget* TFormOptions::GeneralTab() {
 
   auto* speed = new QPushButton(page);
   speed->setObjectName("Button3");
-  speed->setEnabled(false);  // the speed window opens from the main window's menu
+  speed->setEnabled(static_cast<bool>(hooks_.speed));
+  connect(speed, &QPushButton::clicked, this, [this, speed] {
+    Run(hooks_.speed);
+    speed->setText(Tr(WordId::Speed, language()) + QLatin1Char('=') + QString::number(settings_.FlightSpeed));
+  });
   auto* passport = new QPushButton(page);
   passport->setObjectName("Button4");
   passport->setEnabled(static_cast<bool>(hooks_.passport));
@@ -591,13 +596,27 @@ void TFormOptions::Relabel() {
   tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 8);
 }
 
+void TFormOptions::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && hooks_.help) {
+    hooks_.help();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void TFormOptions::RefreshPackButtons() {
   for (int k = 0; k < allDownloads_.size(); ++k) {
     allDownloads_[k]->setEnabled(!PackPresent(paths_, DownloadFileName(downloadPacks_[k])));
   }
+  // Without the graphics pack there is no touch effect: its boxes show unchecked, and the
+  // settings keep the player's choice for when the pack comes.
   const bool graphics = PackPresent(paths_, kPackGraphics);
+  const QSignalBlocker quietButtons(touchButtons_);
+  const QSignalBlocker quietCards(touchCards_);
   touchButtons_->setEnabled(graphics);
   touchCards_->setEnabled(graphics);
+  touchButtons_->setChecked(graphics && settings_.TouchButtons);
+  touchCards_->setChecked(graphics && settings_.TouchCards);
 }
 
 void TFormOptions::FaceSetChosen(int set) {
@@ -764,9 +783,10 @@ void TFormOptions::UpdatePreview() {
       packFile.empty() ? ResourceContainer::BuiltIn() : FindPack(paths_, packFile);
   const int cards[4][2] = {{6, 1}, {7, 2}, {8, 3}, {9, 4}};
   for (int k = 0; k < 4; ++k) {
+    // The faces as the table draws them: a pack's pictures keep their ellipse inverted.
     QImage face;
-    if (source) face = source->Picture(FacePictureName(set, cards[k][0], cards[k][1], 1));
-    if (face.isNull()) face = ResourceContainer::BuiltIn()->Picture(FacePictureName(0, cards[k][0], cards[k][1], 1));
+    if (source) face = FaceForDrawing(*source, set, cards[k][0], cards[k][1], 1);
+    if (face.isNull()) face = FaceForDrawing(*ResourceContainer::BuiltIn(), 0, cards[k][0], cards[k][1], 1);
     p.drawImage(63 * k, 0, face);
   }
   preview_->setPixmap(QPixmap::fromImage(shown));

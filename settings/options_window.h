@@ -34,6 +34,8 @@ struct OptionsHooks {
   std::function<void()> redraw;                 // anything else that shows on the main window
   std::function<void()> sound;                  // effects on or off
   std::function<void()> passport;               // opens the passport window
+  std::function<void()> speed;                  // opens the speed window
+  std::function<void()> help;                   // opens the help at the options' topic
   std::function<void(const QString&)> message;  // the main window's message box
   std::function<void(const char*)> playEffect;
 };
@@ -72,6 +74,9 @@ class TFormOptions : public QDialog {
 
   // Enables each download button while its pack is missing.
   void RefreshPackButtons();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* GeneralTab();

@@ -14,6 +14,7 @@
 #include "engine/codepage.h"
 #include "engine/file_io.h"
 #include "extras/about_window.h"
+#include "extras/help_window.h"
 #include "net/lan_lobby.h"
 #include "net/lan_text.h"
 #include "net/password_dialog.h"
@@ -32,12 +33,14 @@
 #include "settings/picture_choice.h"
 #include "settings/settings_file.h"
 #include "table/chat_strip.h"
+#include "table/game_cursors.h"
 #include "table/menu_screen.h"
 #include "table/pack_pictures.h"
 #include "table/popup_menu.h"
 #include "table/speed_window.h"
 #include "table/table_motion.h"
 #include "table/table_screen.h"
+#include "words/word_boxes.h"
 #include "words/word_qt.h"
 
 namespace corvane {
@@ -66,7 +69,10 @@ std::unique_ptr<TablePictures> PicturesFor(std::unique_ptr<TablePictures>& given
 class TForm1::Events : public EngineEvents {
  public:
   explicit Events(TForm1& window) : w_(window) {}
-  void RedrawHand(int, bool) override { w_.update(); }
+  void RedrawHand(int, bool) override {
+    w_.update();
+    w_.CursorDue();
+  }
   void RedrawTable() override { w_.update(); }
   void RedrawBoards(int seat, bool penalties) override {
     w_.table_->SetBoards(seat, penalties);
@@ -75,10 +81,23 @@ class TForm1::Events : public EngineEvents {
   void RedrawPot() override { w_.update(); }
   void FlyCard(int seat, int place, int row, int column) override { w_.StartFlight(seat, place, row, column); }
   void PlayEffect(std::string_view name, bool wait) override { w_.motion_->PlayEffect(FromView(name), wait); }
-  void ButtonsChanged() override { w_.SyncGameButtons(); }
+  void ButtonsChanged() override {
+    w_.SyncGameButtons();
+    w_.CursorDue();
+  }
   void TimerChanged() override { w_.SyncTimer(); }
   void HandDealt() override { w_.HandDealt(); }
-  void OutlinePlayableCards() override { w_.update(); }
+  // The hand's recording is saved with its result, its last frame the finished table.
+  void HandBooked() override {
+    if (!w_.motion_->RecordingActive()) return;
+    w_.repaint();
+    w_.motion_->AddRecordingFrame();
+    w_.motion_->SaveRecording(w_.paths_, w_.Word(WordId::CreatingGif));
+  }
+  void OutlinePlayableCards() override {
+    w_.update();
+    w_.CursorDue();
+  }
   void SendNetworkEvent(NetEvent event, int place) override {
     if (LanLink* link = w_.lobby_->Link()) link->SendEvent(event, place);
   }
@@ -105,11 +124,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
     const int ms = sounds_.PlayWave(wave, wait);
     if (wait) gate_.Hold(ms);
   });
-  // The hand cursor over a card that may be laid: the first frame of the program's own.
-  const QImage hand = ResourceContainer::BuiltIn()->Picture("CURHAND");
-  handCursor_ = hand.isNull()
-                    ? QCursor(Qt::PointingHandCursor)
-                    : QCursor(QPixmap::fromImage(hand.copy(0, 0, std::min(32, hand.width()), hand.height())), 9, 1);
+  cursors_ = new GameCursors(*this);
   setObjectName(QStringLiteral("TForm1"));
   setMouseTracking(true);
   setAutoFillBackground(true);
@@ -137,7 +152,8 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   session_.SetEvents(events_.get());
 
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Tick);
-  timer1_.start(20);
+  // Nothing moves on the intro: Timer1 waits for the menu or the game.
+  timer1_.setTimerType(Qt::PreciseTimer);
   ApplyWindowSize();
   ApplyLanguage(true);
 }
@@ -194,8 +210,7 @@ void TForm1::ConnectMenu() {
   connect(popup_, &GamePopupMenu::Speed, this, &TForm1::ChooseSpeed);
   connect(popup_, &GamePopupMenu::Help, this, [this] {
     PlayMenuSound();
-    if (settings_.Language != 1)
-      ShowMessage(Word(WordId::Excuse) + QLatin1Char('\n') + Word(WordId::HelpNotTranslated));
+    ShowHelp();
   });
   connect(popup_, &GamePopupMenu::About, this, [this] {
     PlayMenuSound();
@@ -229,8 +244,11 @@ void TForm1::ApplyWindowSize() {
   scale_ = ScaleFor(size, client);
   setFixedSize(client.width, client.height);
   menu_->Layout(scale_);
+  menu_->ApplyLook(settings_, scale_);
   table_->Layout(scale_);
   chat_->Layout(scale_);
+  // The clocks are placed for a window size: a new size places them anew.
+  if (screen_ == Screen::Menu) menu_->BuildClocks(scale_, ScreenSize());
   update();
 }
 
@@ -272,6 +290,7 @@ void TForm1::FirstPaint() {
   loadedSettings_ = LoadSettings(paths_);
   settings_ = loadedSettings_.settings;
   sounds_.SetSoundOn(settings_.SoundOn);
+  cursors_->SetOwn(settings_.OwnCursor);
   if (!TakeGameFolder()) return;
   if (!PrepareGameFolder(paths_)) ShowMessage(Word(WordId::DiskWriteError), true);
   if (!CheckClubFiles()) return;
@@ -366,12 +385,13 @@ void TForm1::ShowMainMenu() {
   screen_ = Screen::Menu;
   chat_->SetVisible(false);
   // The game stopped Timer1; the menu's clocks tick on it again.
-  timer1_.start(20);
+  ArmMenuTick();
   popup_->SetInGame(false);
   SyncGameButtons();
   menu_->SetVisible(true);
   FillClubList();
   menu_->BuildClocks(scale_, ScreenSize());
+  SyncCursor();
   update();
 }
 
@@ -382,6 +402,7 @@ void TForm1::FillClubList() {
 
 void TForm1::ShowTable() {
   screen_ = Screen::Table;
+  SyncCursor();
   menu_->SetVisible(false);
   popup_->SetInGame(true);
   update();
@@ -395,6 +416,7 @@ void TForm1::ShowMessage(const QString& text, bool error) {
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, Word(WordId::Title), text, QMessageBox::Ok,
                   front ? front : (isVisible() ? this : nullptr));
   box.setObjectName(QStringLiteral("Message"));
+  LabelBoxButtons(box, settings_.Language);
   box.exec();
 }
 
@@ -484,8 +506,6 @@ void TForm1::HandDealt() {
     motion_->StartRecording(paths_, Word(WordId::CreatingGif), settings_.GifDelay, settings_.GifArea == 2);
   }
   if (packPictures_) packPictures_->ChooseBack(settings_.CardBackSet, settings_.FixedCardBack);
-  setToolTip(Word(WordId::Game) + QStringLiteral(": ") + QString::number(State().KonCount) + QStringLiteral(" / ") +
-             QString::number(Engine().HandsPerGame()));
   update();
 }
 
@@ -494,16 +514,27 @@ void TForm1::SyncGameButtons() { table_->SyncButtons(Engine(), settings_.Languag
 void TForm1::SyncTimer() {
   if (screen_ != Screen::Table) return;
   if (Engine().Timer1Enabled()) {
+    timer1_.setSingleShot(false);
     timer1_.start(Engine().Timer1Interval());
   } else {
     timer1_.stop();
   }
 }
 
+void TForm1::ArmMenuTick() {
+  // On the menu Timer1 wakes only when a clock's picture is due to change: an idle menu costs
+  // two short wake-ups a second instead of fifty.
+  timer1_.setSingleShot(true);
+  timer1_.start(MenuClocks::MsUntilChange(QTime::currentTime()));
+}
+
 void TForm1::Timer1Tick() {
   switch (screen_) {
     case Screen::Intro: break;
-    case Screen::Menu: menu_->TickClocks(); break;
+    case Screen::Menu:
+      menu_->TickClocks();
+      ArmMenuTick();
+      break;
     case Screen::Table: gate_.SubmitTick([this] { session_.Engine().EngineTick(); }); break;
   }
 }
@@ -566,6 +597,7 @@ bool TForm1::AskLeave(bool closing) {
                                : Word(WordId::LeaveToMenu) + QLatin1Char('\n') + Word(WordId::DataLost);
   QMessageBox box(QMessageBox::Question, Word(WordId::Title), text, QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName(QStringLiteral("Question"));
+  LabelBoxButtons(box, settings_.Language);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -620,10 +652,21 @@ void TForm1::ShowOptions() {
   hooks.language = [this] { ApplyLanguage(false); };
   hooks.fonts = [this] { ApplyWindowSize(); };
   hooks.club = [this] { FillClubList(); };
-  hooks.redraw = [this] { update(); };
+  hooks.redraw = [this] {
+    cursors_->SetOwn(settings_.OwnCursor);
+    // The options window takes the new arrow at once.
+    if (QWidget* front = QApplication::activeModalWidget()) front->setCursor(cursors_->Arrow());
+    menu_->ApplyLook(settings_, scale_);
+    update();
+  };
   hooks.sound = [this] { sounds_.SetSoundOn(settings_.SoundOn); };
   hooks.playEffect = [this](const char* name) { sounds_.Play(QString::fromUtf8(name)); };
   hooks.message = [this](const QString& text) { ShowMessage(text); };
+  hooks.speed = [this] { ChooseSpeed(); };
+  hooks.help = [this] {
+    TFormHelp help(settings_.Language, HelpTopic::Options, QApplication::activeModalWidget());
+    help.exec();
+  };
   hooks.passport = [this] {
     TFormServerInfo passport(settings_, QApplication::activeModalWidget());
     passport.exec();
@@ -631,6 +674,7 @@ void TForm1::ShowOptions() {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, kDesignWidth, kDesignHeight);
   TFormOptions window(settings_, paths_, screen.size(), std::move(hooks), this);
+  window.setCursor(cursors_->Arrow());
   window.exec();
 }
 
@@ -640,9 +684,16 @@ void TForm1::ShowHistory() {
   window.exec();
 }
 
+void TForm1::ShowHelp() {
+  TFormHelp window(settings_.Language, screen_ == Screen::Table ? HelpTopic::Table : HelpTopic::Menu, this);
+  window.exec();
+}
+
 void TForm1::ChooseSpeed() {
   PlayMenuSound();
-  TFormSpeed window(settings_.Language, settings_.FlightSpeed, this);
+  // Over the options window when it opens from there.
+  QWidget* front = QApplication::activeModalWidget();
+  TFormSpeed window(settings_.Language, settings_.FlightSpeed, front ? front : this);
   if (window.exec() == QDialog::Accepted) settings_.FlightSpeed = window.Speed();
 }
 

@@ -30,6 +30,7 @@
 namespace corvane {
 
 class CardVoice;
+class GameCursors;
 class OnlineAccount;
 class RatedSeries;
 class ServiceLink;
@@ -69,6 +70,7 @@ class TForm1 : public QWidget {
   CardFlight& Flight();
   const GameRecording& Recording() const;
   const MenuClocks& Clocks() const;
+  const GameCursors& Cursors() const { return *cursors_; }
   // The recording's last saved file, empty when none was written.
   const QString& LastRecordingFile() const;
   QPushButton* ClubButton(int slot) const;
@@ -82,6 +84,10 @@ class TForm1 : public QWidget {
   const TableScene& Scene();
   // The window point at the middle of a seat's card, for input and tests.
   QPoint CardCentre(int seat, int place);
+  // The hint of the hand counter while the table is up: "Game: n / 30".
+  QString CounterHint() const;
+  // The window area the hand counter covers.
+  QRect CounterRect() const;
 
   // Relabels the window in the interface language; unless mainOnly, the windows that follow the
   // language at once (the options window) are told through LanguageApplied first.
@@ -96,10 +102,13 @@ class TForm1 : public QWidget {
   void StartupFailed();
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -118,6 +127,7 @@ class TForm1 : public QWidget {
   void FillClubList();
   void ShowTable();
   void Timer1Tick();
+  void ArmMenuTick();
   void ClubClicked(int slot);
   void StartGame(const StartRequest& request);
   std::optional<LanFields> NetworkFields();
@@ -134,12 +144,19 @@ class TForm1 : public QWidget {
   void ShowHistory();
   void ShowOptions();
   void ChooseSpeed();
+  // The help window at the topic of the screen that is up.
+  void ShowHelp();
   void SyncGameButtons();
   void SyncTimer();
   void PlayMenuSound();
   void ShowMessage(const QString& text, bool error = false);
   void SetWaiting(const QString& text);
   void SpeakAt(QPoint at);
+  // The hand cursor over a card that may be laid now, the arrow elsewhere; follows the game
+  // as well as the mouse.
+  void SyncCursor();
+  // The game changed under the mouse: the cursor follows once the engine's step is over.
+  void CursorDue();
   bool TakeGameFolder();
   void SaveSettingsTold(bool startUp);
   void TellReadOnly(const std::string& path);
@@ -176,7 +193,9 @@ class TForm1 : public QWidget {
   std::unique_ptr<TablePictures> pictures_;
   PackPictures* packPictures_ = nullptr;  // set when the pictures come from the resources
   std::unique_ptr<CardVoice> voice_;
-  QCursor handCursor_;
+  GameCursors* cursors_ = nullptr;
+  std::optional<QPoint> mouseAt_;  // the mouse's last place over the window
+  bool cursorDue_ = false;
   QString waitingText_;  // the waiting bar's text while it is up
   SoundPlayer sounds_;
   PacingGate gate_;

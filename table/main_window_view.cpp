@@ -3,11 +3,16 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+#include <utility>
 
 #include "net/lan_lobby.h"
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
 #include "table/chat_strip.h"
+#include "table/game_cursors.h"
 #include "table/main_window.h"
 #include "table/menu_screen.h"
 #include "table/popup_menu.h"
@@ -83,8 +88,15 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
     LeaveIntro();
     return;
   }
-  if (screen_ != Screen::Table) return;
   const QPoint at = event->position().toPoint();
+  if (screen_ == Screen::Menu && event->button() == Qt::LeftButton && menu_->TitleArea(scale_).contains(at)) {
+    // The title's colour goes round its seven variants.
+    settings_.TitleColour = settings_.TitleColour % 7 + 1;
+    update();
+    return;
+  }
+  if (screen_ != Screen::Table) return;
+  mouseAt_ = at;
   if (event->button() == Qt::RightButton) {
     SpeakAt(at);
     return;
@@ -96,18 +108,71 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
-  if (screen_ != Screen::Table) {
-    unsetCursor();
+  mouseAt_ = event->position().toPoint();
+  SyncCursor();
+}
+
+void TForm1::leaveEvent(QEvent* event) {
+  mouseAt_.reset();
+  QWidget::leaveEvent(event);
+}
+
+void TForm1::SyncCursor() {
+  if (screen_ != Screen::Table || !mouseAt_) {
+    cursors_->ShowHand(false);
     return;
   }
-  const int place = table_->PlayerPlaceAt(Scene(), event->position().toPoint());
-  setCursor(place != 0 && Engine().PlayerMayLay(place) ? handCursor_ : QCursor(Qt::ArrowCursor));
+  const int place = table_->PlayerPlaceAt(Scene(), *mouseAt_);
+  cursors_->ShowHand(place != 0 && Engine().PlayerMayLay(place));
+}
+
+void TForm1::CursorDue() {
+  if (std::exchange(cursorDue_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    cursorDue_ = false;
+    SyncCursor();
+  });
+}
+
+QRect TForm1::CounterRect() const {
+  const Rect box = Place(scale_, CounterArea());
+  return QRect(box.left, box.top, box.width, box.height);
+}
+
+QString TForm1::CounterHint() const {
+  if (screen_ != Screen::Table) return QString();
+  return Word(WordId::Game) + QStringLiteral(": ") + QString::number(State().KonCount) + QStringLiteral(" / ") +
+         QString::number(Engine().HandsPerGame());
+}
+
+bool TForm1::event(QEvent* event) {
+  // The counter's hint belongs to the counter alone, and only while a game is on the table.
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString hint = CounterHint();
+    if (!hint.isEmpty() && CounterRect().contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), hint, this, CounterRect());
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TForm1::SpeakAt(QPoint at) {
   for (const CardCode code : table_->CardsToSpeak(Scene(), at)) {
     gate_.Submit([this, code] { voice_->PlayCardVoice(code, settings_.Language, true); });
   }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && screen_ != Screen::Intro) {
+    ShowHelp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {

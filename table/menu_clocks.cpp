@@ -72,6 +72,12 @@ QRect MenuClocks::Changed(QTime now) const {
   return dirty;
 }
 
+int MenuClocks::MsUntilChange(QTime now) {
+  // DigitalFaceAt lights the separator above 500 ms: the changes come at 501 and at 0.
+  const int ms = now.msec();
+  return ms <= 500 ? 501 - ms : 1000 - ms;
+}
+
 void MenuClocks::Paint(QPainter& painter, QTime now) {
   const DigitalClockFace face = DigitalFaceAt(now);
   // The digital clock on its background: two digits, the separator, two digits.

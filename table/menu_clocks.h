@@ -37,6 +37,9 @@ class MenuClocks {
   void Build(QTime now, QRect digital, QRect picture, bool pictureClock);
   // The areas whose picture changed since the last paint at `now`.
   QRect Changed(QTime now) const;
+  // Milliseconds from `now` to the next moment a clock's picture changes: the separator turns
+  // on and off at the half seconds, the digits and the second hand move at whole seconds.
+  static int MsUntilChange(QTime now);
   void Paint(QPainter& painter, QTime now);
   int Style() const { return style_; }
   QRect DigitalArea() const { return digital_; }

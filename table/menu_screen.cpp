@@ -8,6 +8,8 @@
 #include <QTime>
 
 #include "engine/codepage.h"
+#include "resources/picture_ops.h"
+#include "settings/options_rules.h"
 #include "settings/settings.h"
 #include "table/club_list.h"
 #include "table/table_pictures.h"
@@ -69,13 +71,31 @@ void MenuScreen::Layout(const Scale& scale) {
   button10_->setGeometry(Placed(scale, 455, 360, 130, 30));
   bMode_->setGeometry(Placed(scale, 175, 400, 130, 30));
   button11_->setGeometry(Placed(scale, 455, 400, 130, 30));
-  QFont plain = window_.font();
-  plain.setPixelSize(std::max(11, static_cast<int>(13 * scale.card)));
+  ApplyLook(fonts_, scale);
+}
+
+void MenuScreen::ApplyLook(const Settings& settings, const Scale& scale) {
+  fonts_ = settings;
+  // The command buttons in the "decor" role, the club list in the "fixed" one, each at the
+  // role's scale and then the window's.
+  const bool small = scale.card < 1.01;
+  QFont plain(QString::fromStdString(settings.FontLarge));
+  plain.setPixelSize(std::max(8, ButtonFontHeight(13, settings.ScaleLarge, scale.card, small)));
   for (QPushButton* b : {button9_, bHistory_, button10_, bMode_, button11_}) b->setFont(plain);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPixelSize(std::max(10, static_cast<int>(15 * scale.card)));
+  QFont fixed(QString::fromStdString(settings.FontSpecial1));
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  fixed.setPixelSize(std::max(8, ButtonFontHeight(15, settings.ScaleSpecial1, scale.card, small)));
   for (int slot = 1; slot <= 6; ++slot) clubButtons_[slot]->setFont(fixed);
   panel4_->setFont(fixed);
+  // The new-style buttons: raised cards with a gold rim instead of the desktop's buttons.
+  const QString look = settings.NewButtons ? QStringLiteral(
+                                                 "QPushButton { color: rgb(40, 20, 0); border: 2px solid rgb(190, 150, "
+                                                 "40); border-radius: 6px; background: qlineargradient(x1:0, y1:0, "
+                                                 "x2:0, y2:1, stop:0 rgb(255, 246, 214), stop:1 rgb(222, 196, 128)); }"
+                                                 " QPushButton:hover { border-color: rgb(250, 210, 60); }")
+                                           : QString();
+  for (QPushButton* b : {button9_, bHistory_, button10_, bMode_, button11_, clubButtons_[6]}) b->setStyleSheet(look);
   // Names and numbers in columns under the heading.
   const int indent = static_cast<int>(6 * scale.card);
   for (int slot = 1; slot <= 5; ++slot) {
@@ -142,20 +162,48 @@ void MenuScreen::PaintIntro(QPainter& p, TablePictures& pictures, const Settings
   p.drawText(Placed(scale, 0, 330, kDesignWidth, 40), Qt::AlignCenter, QString::fromLatin1(kVersion));
 }
 
+const QPixmap& MenuScreen::Decoration(TablePictures& pictures, const QString& name, int side) {
+  // Scaled once per picture: the clocks repaint the menu twice a second.
+  const QPixmap source = pictures.Named(name);
+  Scaled& cached = decorations_[static_cast<std::size_t>(side)];
+  if (cached.source != source.cacheKey()) {
+    cached.source = source.cacheKey();
+    cached.picture = source.isNull() ? QPixmap() : source.scaledToWidth(160, Qt::SmoothTransformation);
+  }
+  return cached.picture;
+}
+
+QRect MenuScreen::TitleArea(const Scale& scale) const { return Placed(scale, 245, 4, 270, 71); }
+
+QPixmap MenuScreen::InTitleColour(TablePictures& pictures, const QString& name, int variant) {
+  const QPixmap picture = pictures.Named(name);
+  if (picture.isNull() || variant <= 1 || variant > 7) return picture;
+  const QString key =
+      name + QLatin1Char('/') + QString::number(variant) + QLatin1Char('/') + QString::number(picture.cacheKey());
+  auto found = recoloured_.find(key);
+  if (found == recoloured_.end()) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    RecolourPicture(image, variant);
+    found = recoloured_.insert(key, QPixmap::fromImage(image));
+  }
+  return *found;
+}
+
 void MenuScreen::PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) {
   const QString code = PictureCode(settings.Language);
-  const QPixmap title = pictures.Named(QStringLiteral("Cap") + code);
+  const QPixmap title = InTitleColour(pictures, QStringLiteral("Cap") + code, settings.TitleColour);
   QFont font(QString::fromStdString(settings.FontLarge));
   p.setPen(QColor(250, 215, 90));
   if (!title.isNull()) {
-    p.drawPixmap(Placed(scale, 245, 4, 270, 71), title);
+    p.drawPixmap(TitleArea(scale), title);
   } else {
     font.setPixelSize(static_cast<int>(56 * scale.card));
     p.setFont(font);
     p.drawText(Placed(scale, 0, 10, kDesignWidth, 80), Qt::AlignCenter, Tr(WordId::Title, settings.Language));
   }
   const QPixmap club =
-      pictures.Named((settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code);
+      InTitleColour(pictures, (settings.NetworkGame ? QStringLiteral("Net__") : QStringLiteral("Elite")) + code,
+                    settings.TitleColour);
   if (!club.isNull()) {
     p.drawPixmap(Placed(scale, 300, 78, 160, 32), club);
   } else {
@@ -166,10 +214,10 @@ void MenuScreen::PaintMenu(QPainter& p, TablePictures& pictures, const Settings&
   // The menu decorations keep their size at every window size: 160 pixels wide.
   const Scale menu{scale.x, scale.y, 1.0};
   const int y = PlaceY(menu, 290, 200);
-  const QPixmap left = pictures.Named(QStringLiteral("PngMenu1"));
-  const QPixmap right = pictures.Named(QStringLiteral("PngMenu2"));
-  if (!left.isNull()) p.drawPixmap(PlaceX(menu, 7, 160), y, left.scaledToWidth(160, Qt::SmoothTransformation));
-  if (!right.isNull()) p.drawPixmap(PlaceX(menu, 592, 160), y, right.scaledToWidth(160, Qt::SmoothTransformation));
+  const QPixmap& left = Decoration(pictures, QStringLiteral("PngMenu1"), 0);
+  const QPixmap& right = Decoration(pictures, QStringLiteral("PngMenu2"), 1);
+  if (!left.isNull()) p.drawPixmap(PlaceX(menu, 7, 160), y, left);
+  if (!right.isNull()) p.drawPixmap(PlaceX(menu, 592, 160), y, right);
   clocks_.Paint(p, QTime::currentTime());
 }
 

@@ -2,12 +2,14 @@
 // buttons and the menu clocks; and the painting of the intro and menu screens.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 
 #include <array>
 
 #include "engine/club_file.h"
+#include "settings/settings.h"
 #include "table/menu_clocks.h"
 #include "table/table_layout.h"
 
@@ -19,7 +21,6 @@ class QWidget;
 namespace corvane {
 
 class TablePictures;
-struct Settings;
 
 class MenuScreen : public QObject {
   Q_OBJECT
@@ -30,6 +31,8 @@ class MenuScreen : public QObject {
   const MenuClocks& Clocks() const { return clocks_; }
 
   void Layout(const Scale& scale);
+  // The fonts of the font roles and the button style of the settings.
+  void ApplyLook(const Settings& settings, const Scale& scale);
   void Relabel(const Settings& settings);
   // The club's record lines as the captions of Button1..Button5 (every slot empty when the
   // file could not be read).
@@ -41,6 +44,8 @@ class MenuScreen : public QObject {
 
   void PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const;
   void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
+  // Where the title picture lies; a click there changes the title colour.
+  QRect TitleArea(const Scale& scale) const;
 
  signals:
   void ClubClicked(int slot);
@@ -60,6 +65,17 @@ class MenuScreen : public QObject {
   QPushButton* bMode_ = nullptr;
   QPushButton* button11_ = nullptr;  // Exit
   MenuClocks clocks_;
+  Settings fonts_;  // the settings of the last look applied
+  // The menu decorations at their drawn size, with the key of the picture they were made from.
+  struct Scaled {
+    qint64 source = 0;
+    QPixmap picture;
+  };
+  std::array<Scaled, 2> decorations_;
+  const QPixmap& Decoration(TablePictures& pictures, const QString& name, int side);
+  // The title and club pictures in the title colour of the settings.
+  QPixmap InTitleColour(TablePictures& pictures, const QString& name, int variant);
+  QHash<QString, QPixmap> recoloured_;
 };
 
 // A hidden push button of the main window with its component name; input goes by mouse.

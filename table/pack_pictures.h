@@ -26,6 +26,7 @@ class PackPictures : public TablePictures {
   QPixmap Back(QSize size) override;
   QPixmap Background(QSize size) override;
   QPixmap Named(const QString& name) override;
+  bool WideCards() const override { return cards_.wideCards; }
 
  private:
   QPixmap Sized(const QString& key, const QImage& image, QSize size);

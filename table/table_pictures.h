@@ -17,6 +17,8 @@ class TablePictures {
   virtual QPixmap Background(QSize size) = 0;
   // A named picture of the program ("TabloSm", "GBank", ...); null when there is none.
   virtual QPixmap Named(const QString& name) = 0;
+  // The card format of the face set: wide (71 pixel pitch) or narrow (61) cards.
+  virtual bool WideCards() const { return true; }
 };
 
 // Every picture drawn by code; also the stand-in for anything another source lacks.

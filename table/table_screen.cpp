@@ -61,7 +61,7 @@ const TableScene& TableScreen::Scene(const TurnEngine& engine, const Settings& s
                                      const Scale& scale) {
   scene_.state = &engine.State();
   scene_.scale = scale;
-  scene_.card = CardMetricsFor(scale.card, true);
+  scene_.card = CardMetricsFor(scale.card, pictures.WideCards());
   scene_.pictures = &pictures;
   for (int seat = 1; seat <= kSeatCount; ++seat) scene_.faceUp[seat] = engine.HandFaceUp(seat);
   scene_.highlightedSeat = highlightedSeat_;

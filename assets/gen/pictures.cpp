@@ -165,16 +165,19 @@ QImage ClockFace(QColor rim, QColor face, int size, int style) {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(size / 2.0, size / 2.0);
-  const qreal r = size / 2.0 - 2;
+  // The rim's stroke lies half outside its outline: the outline keeps half a stroke and a
+  // pixel from the edge, so no side of the rim is cut off.
+  const qreal rimWidth = size / 16.0;
+  const qreal r = size / 2.0 - rimWidth / 2 - 1;
   QRadialGradient g(c, r);
   g.setColorAt(0, face.lighter(120));
   g.setColorAt(1, face.darker(110));
-  p.setPen(QPen(rim, size / 16.0));
+  p.setPen(QPen(rim, rimWidth));
   p.setBrush(g);
   if (style % 2)
     p.drawEllipse(c, r, r);
   else
-    p.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), size / 6.0, size / 6.0);
+    p.drawRoundedRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), size / 6.0, size / 6.0);
   p.setPen(QPen(rim.darker(150), std::max(1.0, size / 50.0)));
   for (int i = 0; i < 12; ++i) {
     const qreal a = i * M_PI / 6;
@@ -207,8 +210,9 @@ QImage Arrow() {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   QPolygonF arrow{{1, 1}, {1, 22}, {6, 17}, {10, 26}, {13, 25}, {9, 16}, {16, 16}};
-  p.setPen(QPen(Qt::black, 1.2));
-  p.setBrush(QColor(250, 250, 250));
+  // The program's own arrow is the red one of the "Red mouse cursor" option.
+  p.setPen(QPen(QColor(70, 0, 0), 1.2));
+  p.setBrush(QColor(215, 30, 30));
   p.drawPolygon(arrow);
   return picture;
 }

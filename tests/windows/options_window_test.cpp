@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -29,6 +30,7 @@
 #include "settings/extra_options.h"
 #include "settings/settings_file.h"
 #include "table/main_window.h"
+#include "table/pack_pictures.h"
 #include "tests/support/modal.h"
 
 namespace corvane {
@@ -398,4 +400,44 @@ TEST_F(OptionsWindow, PassportOpensFromTheGeneralTab) {
 }
 
 }  // namespace
+TEST_F(OptionsWindow, ThePreviewDrawsEveryDeckAsTheTableDoes) {
+  std::filesystem::create_directories(root_);
+  for (const char* pack : {"ZelCards06A.dll", "ZelCards06B.dll", "ZelCards06C.dll"}) {
+    ASSERT_TRUE(std::filesystem::copy_file(std::filesystem::path(CORVANE_PACK_DIR) / pack, root_ / pack));
+  }
+  OpenMain();
+  // Sets of packs A and C and the built-in set: the jack of hearts to the ace of spades.
+  for (const int set : {2, 14, 41, 0}) {
+    SCOPED_TRACE(set);
+    WithOptions([&](TFormOptions* options) {
+      options->Tabs()->setCurrentIndex(1);
+      Choose(options->FaceSetList(), set);
+      ASSERT_EQ(window_->CurrentSettings().CardFaceSet, set);
+      const QImage shown = options->Preview()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+      PackPictures table(paths_);
+      ResourceChoice choice;
+      choice.cardFaceSet = set;
+      ASSERT_TRUE(table.Load(choice, QSize(760, 500)).files.empty());
+      QImage expected(shown.size(), QImage::Format_ARGB32);
+      expected.fill(Qt::transparent);
+      {
+        QPainter p(&expected);
+        for (int k = 0; k < 4; ++k) p.drawPixmap(63 * k, 0, table.Face(MakeCard(6 + k, 1 + k), QSize(69, 94)));
+      }
+      // The same pixels, up to the rounding of the half-transparent corners on their way
+      // through a pixmap.
+      int differing = 0;
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+          const QColor a = shown.pixelColor(x, y);
+          const QColor b = expected.pixelColor(x, y);
+          differing += std::abs(a.red() - b.red()) > 3 || std::abs(a.green() - b.green()) > 3 ||
+                       std::abs(a.blue() - b.blue()) > 3 || std::abs(a.alpha() - b.alpha()) > 3;
+        }
+      }
+      EXPECT_EQ(differing, 0);
+    });
+  }
+}
+
 }  // namespace corvane
