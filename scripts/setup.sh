@@ -9,6 +9,8 @@ packages=(
   kdegames-card-data-kf5 espeak-ng famfamfam-flag-png fonts-dejavu-core fonts-wqy-microhei fonts-comic-neue
   libboost1.81-dev libsoci-dev libsqlite3-dev libpq-dev libsodium-dev postgresql
   pulseaudio pulseaudio-utils
+  libfluidsynth-dev timgm6mb-soundfont gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  faketime
 )
 
 missing=()

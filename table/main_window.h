@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +30,8 @@
 
 namespace corvane {
 
+class BackgroundMusic;
+class Radio;
 class CardVoice;
 class ChatStrip;
 class LanLobby;
@@ -65,6 +68,9 @@ class TForm1 : public QWidget {
   CardFlight& Flight();
   const GameRecording& Recording() const;
   const MenuClocks& Clocks() const;
+  const MenuScreen& Menu() const { return *menu_; }
+  BackgroundMusic& Music() const { return *music_; }
+  Radio& InternetRadio() const { return *radio_; }
   // The recording's last saved file, empty when none was written.
   const QString& LastRecordingFile() const;
   QPushButton* ClubButton(int slot) const;
@@ -107,6 +113,11 @@ class TForm1 : public QWidget {
   bool CheckClubFiles();
   void ApplyWindowSize();
   void LoadPictures();
+  void StartMusic();
+  QUrl ServiceBase() const;
+  void DrawRadioPanel();
+  void TellRadioMissing();
+  void OpenRadio();
   void LeaveIntro();
   void ShowMainMenu();
   void FillClubList();
@@ -165,6 +176,8 @@ class TForm1 : public QWidget {
   bool firstPaintPending_ = true;
   QTimer timer1_;
   MenuScreen* menu_ = nullptr;
+  BackgroundMusic* music_ = nullptr;
+  Radio* radio_ = nullptr;
   TableScreen* table_ = nullptr;
   TableMotion* motion_ = nullptr;
   GamePopupMenu* popup_ = nullptr;

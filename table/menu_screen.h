@@ -8,6 +8,9 @@
 #include <array>
 
 #include "engine/club_file.h"
+#include "engine/game_paths.h"
+#include "extras/calendar_cards.h"
+#include "extras/radio_set.h"
 #include "table/menu_clocks.h"
 #include "table/table_layout.h"
 
@@ -38,6 +41,10 @@ class MenuScreen : public QObject {
   // Places the clocks for the window's scale and screen; the clock areas repaint on ticks.
   void BuildClocks(const Scale& scale, QSize screenSize);
   void TickClocks();
+  // The calendar cards for today, in the interface language (hidden without the calendar pack).
+  void BuildCalendar(const GamePaths& paths, const Settings& settings, CivilDate today);
+  const MenuCalendar& Calendar() const { return *calendar_; }
+  RadioSet* Radio() const { return radioSet_; }
 
   void PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const;
   void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
@@ -60,6 +67,10 @@ class MenuScreen : public QObject {
   QPushButton* bMode_ = nullptr;
   QPushButton* button11_ = nullptr;  // Exit
   MenuClocks clocks_;
+  MenuCalendar* calendar_ = nullptr;
+  RadioSet* radioSet_ = nullptr;
+  bool radioFits_ = false;  // the radio set shows only on large windows
+  bool visible_ = false;
 };
 
 // A hidden push button of the main window with its component name; input goes by mouse.

@@ -14,9 +14,9 @@ GamePopupMenu::GamePopupMenu(QWidget* parent) : QMenu(parent) {
   help_ = addAction(QString(), this, &GamePopupMenu::Help);
   comment_ = addAction(QString());
   about_ = addAction(QString(), this, &GamePopupMenu::About);
-  radio_ = addAction(QString());
+  radio_ = addAction(QString(), this, &GamePopupMenu::Radio);
   chat_ = addAction(QString());
-  // Rules of the game, comments, radio and chat come with the parts that fill them.
+  // Rules of the game, comments and chat come with the parts that fill them.
   for (QAction* later : {convention_, comment_, radio_, chat_}) later->setEnabled(false);
   SetInGame(false);
 }
@@ -33,6 +33,8 @@ void GamePopupMenu::Relabel(int language) {
   radio_->setText(Tr(WordId::Radio, language));
   chat_->setText(Tr(WordId::Chat, language));
 }
+
+void GamePopupMenu::EnableRadio() { radio_->setEnabled(true); }
 
 void GamePopupMenu::SetInGame(bool inGame) {
   for (QAction* action : {genCount_, quit_, changeName_}) action->setEnabled(inGame);
