@@ -59,6 +59,11 @@ bool MidiPlayer::Open(const std::string& songPath, const std::string& soundFont)
   if (!settings_) return false;
   fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
   fluid_settings_setnum(settings_, "synth.gain", 0.5);
+  // Background music: large audio periods keep the wake-ups and the CPU cost low; latency
+  // does not matter, and the chorus is hardly heard in this song.
+  fluid_settings_setint(settings_, "audio.period-size", 2048);
+  fluid_settings_setint(settings_, "audio.periods", 4);
+  fluid_settings_setint(settings_, "synth.chorus.active", 0);
   // The MIDI file is ours and trusted; no shell, no server sockets.
   fluid_settings_setint(settings_, "synth.midi-channels", 16);
   synth_ = new_fluid_synth(settings_);

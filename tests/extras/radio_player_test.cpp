@@ -127,6 +127,8 @@ TEST_F(RadioPlayerTest, AStationThatCannotBeOpenedPlaysNothingAndTheWindowGoesOn
     radio.Play(url, 50);
     // The event loop keeps running while the stream is being opened and refused.
     for (int i = 0; i < 250 && !radio.Failed(); ++i) QTest::qWait(20);
+    QTest::qWait(100);
+    EXPECT_TRUE(radio.Failed());
     EXPECT_GT(ticks, 0);
     EXPECT_FALSE(radio.Playing());
     EXPECT_LT(Loudest(sink_->Listen(500)), 100.0);
