@@ -358,6 +358,7 @@ bool TForm1::CheckClubFiles() {
 }
 
 void TForm1::StartMusic() {
+  menu_->Player().Setup(ServiceBase());
   if (music_->Prepare(QDir::tempPath()) == BackgroundMusic::Prepared::CannotWrite) {
     ShowMessage(Word(WordId::CantCreateMusicFile), true);
     return;

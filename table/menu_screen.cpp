@@ -61,6 +61,9 @@ MenuScreen::MenuScreen(QWidget& window) : QObject(&window), window_(window) {
   connect(button11_, &QPushButton::clicked, this, &MenuScreen::ExitClicked);
   calendar_ = new MenuCalendar(window);
   radioSet_ = new RadioSet(&window);
+  webPlayer_ = new WebPlayer(window);
+  // The playlist may arrive while the menu is up.
+  connect(webPlayer_, &WebPlayer::Ready, this, [this] { webPlayer_->Show(visible_, cardScale_, window_.height()); });
 }
 
 void MenuScreen::Layout(const Scale& scale) {
@@ -100,6 +103,8 @@ void MenuScreen::Layout(const Scale& scale) {
   const double centreY = (last.bottom() + 1 + window_.height()) / 2.0;
   radioSet_->move(static_cast<int>(std::lround(centreX - 110)), static_cast<int>(std::lround(centreY - 62.5)));
   radioSet_->setVisible(visible_ && radioFits_);
+  cardScale_ = scale.card;
+  webPlayer_->Show(visible_, cardScale_, window_.height());
 }
 
 void MenuScreen::Relabel(const Settings& settings) {
@@ -130,6 +135,7 @@ void MenuScreen::SetVisible(bool visible) {
   calendar_->SetVisible(visible);
   visible_ = visible;
   radioSet_->setVisible(visible && radioFits_);
+  webPlayer_->Show(visible, cardScale_, window_.height());
 }
 
 void MenuScreen::BuildCalendar(const GamePaths& paths, const Settings& settings, CivilDate today) {

@@ -11,6 +11,7 @@
 #include "engine/game_paths.h"
 #include "extras/calendar_cards.h"
 #include "extras/radio_set.h"
+#include "extras/web_player.h"
 #include "table/menu_clocks.h"
 #include "table/table_layout.h"
 
@@ -45,6 +46,7 @@ class MenuScreen : public QObject {
   void BuildCalendar(const GamePaths& paths, const Settings& settings, CivilDate today);
   const MenuCalendar& Calendar() const { return *calendar_; }
   RadioSet* Radio() const { return radioSet_; }
+  WebPlayer& Player() const { return *webPlayer_; }
 
   void PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const;
   void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
@@ -69,6 +71,8 @@ class MenuScreen : public QObject {
   MenuClocks clocks_;
   MenuCalendar* calendar_ = nullptr;
   RadioSet* radioSet_ = nullptr;
+  WebPlayer* webPlayer_ = nullptr;
+  double cardScale_ = 1.0;
   bool radioFits_ = false;  // the radio set shows only on large windows
   bool visible_ = false;
 };

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
       MakeEffects(out);
       out.Add(QStringLiteral("MidiSong"), MakeMidiSong());
       MakeRadioSet(out);
+      MakePlayerButtons(out);
       if (!out.WriteQrc(folder + QStringLiteral("/builtin.qrc"))) return 1;
       std::printf("built-in resources: %d in %lld ms\n", out.Count(), timer.elapsed());
       return 0;

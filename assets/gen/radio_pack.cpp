@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -195,7 +196,45 @@ std::vector<std::int16_t> Chimes() {
   return mono;
 }
 
+// A round button of the web music player with its symbol.
+QImage RoundButton(const std::function<void(QPainter&)>& symbol) {
+  QImage button = Blank(61, 61);
+  QPainter p(&button);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient g(QPointF(22, 20), 40);
+  g.setColorAt(0, QColor(90, 140, 230));
+  g.setColorAt(1, QColor(20, 40, 110));
+  p.setPen(QPen(QColor(200, 200, 220), 2));
+  p.setBrush(g);
+  p.drawEllipse(QRectF(2, 2, 56, 56));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(245, 245, 250));
+  symbol(p);
+  return button;
+}
+
 }  // namespace
+
+void MakePlayerButtons(ResourceList& out) {
+  out.AddPng(QStringLiteral("MP_Play"), RoundButton([](QPainter& p) {
+               p.drawPolygon(QPolygonF({QPointF(23, 17), QPointF(44, 30), QPointF(23, 43)}));
+             }));
+  out.AddPng(QStringLiteral("MP_Pause"), RoundButton([](QPainter& p) {
+               p.drawRect(QRectF(21, 18, 7, 24));
+               p.drawRect(QRectF(33, 18, 7, 24));
+             }));
+  out.AddPng(QStringLiteral("MP_Next"), RoundButton([](QPainter& p) {
+               p.drawPolygon(QPolygonF({QPointF(17, 19), QPointF(30, 30), QPointF(17, 41)}));
+               p.drawPolygon(QPolygonF({QPointF(30, 19), QPointF(43, 30), QPointF(30, 41)}));
+               p.drawRect(QRectF(43, 19, 3, 22));
+             }));
+  // The volume button: minus on the left, plus on the right; the number is drawn in between.
+  out.AddPng(QStringLiteral("MP_Volume"), RoundButton([](QPainter& p) {
+               p.drawRect(QRectF(9, 29, 10, 3));
+               p.drawRect(QRectF(42, 29, 10, 3));
+               p.drawRect(QRectF(45.5, 25.5, 3, 10));
+             }));
+}
 
 void MakeRadioSet(ResourceList& out) {
   // The flags of the radio window's countries.

@@ -11,6 +11,8 @@ namespace corvane::assets {
 
 // "GPolkaNw", "GRadioA", "GRadioB", "GRadioR", "GRadioG".
 void MakeRadioSet(ResourceList& out);
+// "MP_Play", "MP_Pause", "MP_Next", "MP_Volume": the web music player's round buttons.
+void MakePlayerButtons(ResourceList& out);
 // Lamps, frame, volume scale and station logos.
 void MakeRadioPack(ResourceList& out);
 // "ZelRadio.rad" and the demo stations' audio into the folder; the song is rendered with the

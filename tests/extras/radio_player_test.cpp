@@ -4,6 +4,7 @@
 #include "extras/radio_player.h"
 
 #include "extras/radio.h"
+#include "extras/web_player.h"
 #include "resources/resource_names.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,80 @@ TEST_F(RadioPlayerTest, TheDemoStationOfTheServicePlaysFromTheDownloadedList) {
   EXPECT_GE(std::count_if(levels.begin(), levels.end(), [](double l) { return l > 100; }), 15) << "our song is heard";
   radio.Toggle();
   EXPECT_FALSE(radio.Player().Playing());
+}
+
+// The web music player: the playlist from the service, a track streamed, the three buttons.
+TEST_F(RadioPlayerTest, TheWebPlayerPlaysTheServicesTracksWithItsThreeButtons) {
+  for (int k = 1; k <= 5; ++k) {
+    QFile track(service_.DataFolder() + QString("/musik/Corvane_Band~Song_%1.mp3").arg(k));
+    ASSERT_TRUE(track.open(QIODevice::WriteOnly));
+    track.write(ToneWave(20));
+  }
+  QWidget window;
+  window.resize(1290, 850);
+  WebPlayer player(window);
+  bool ready = false;
+  QObject::connect(&player, &WebPlayer::Ready, [&ready] { ready = true; });
+  player.Setup(QUrl(service_.Base(port_)));
+  for (int i = 0; i < 250 && !ready; ++i) QTest::qWait(20);
+  ASSERT_TRUE(ready);
+  ASSERT_TRUE(player.Enabled());
+  ASSERT_EQ(player.Tracks().size(), 5u);
+  EXPECT_EQ(player.Tracks()[0].artist, "Corvane Band");
+  EXPECT_EQ(player.Tracks()[0].title, "Song 1");
+  EXPECT_EQ(player.TrackUrl(1).toString(), service_.Base(port_) + "/musik/Corvane_Band~Song_1.mp3");
+  EXPECT_GE(player.CurrentTrack(), 1);
+  EXPECT_LE(player.CurrentTrack(), 5);
+  EXPECT_FALSE(player.Playing());
+
+  // Small windows never show the buttons.
+  player.Show(true, 1.0, 500);
+  EXPECT_FALSE(player.PlayButton()->isVisibleTo(&window));
+  player.Show(true, 1.7, 850);
+  EXPECT_TRUE(player.PlayButton()->isVisibleTo(&window));
+  EXPECT_EQ(player.NextButton()->pos(), QPoint(75, 780));
+
+  QTest::mouseClick(player.PlayButton(), Qt::LeftButton);
+  EXPECT_TRUE(player.Playing());
+  ASSERT_TRUE(WaitPlaying(player.Stream()));
+  QTest::qWait(300);
+  EXPECT_GT(Loudest(sink_->Listen(1000)), 1000.0) << "the track is heard";
+
+  const std::pair<int, int> clicks[] = {{50, 55}, {30, 55}, {10, 50}, {10, 45}};
+  for (const auto& [x, volume] : clicks) {
+    QTest::mouseClick(player.VolumeButton(), Qt::LeftButton, {}, QPoint(x, 30));
+    EXPECT_EQ(player.Volume(), volume) << x;
+  }
+  EXPECT_FLOAT_EQ(player.Stream().OutputVolume(), 0.45f);
+
+  QTest::mouseClick(player.NextButton(), Qt::LeftButton);
+  EXPECT_TRUE(player.Playing());
+  ASSERT_TRUE(WaitPlaying(player.Stream()));
+  EXPECT_EQ(player.PlayButton()->toolTip(), QString("Corvane Band  :  Song %1").arg(player.CurrentTrack()));
+
+  QTest::mouseClick(player.PlayButton(), Qt::LeftButton);
+  EXPECT_FALSE(player.Playing());
+  QTest::qWait(300);
+  EXPECT_LT(Loudest(sink_->Listen(1000)), 100.0) << "silent once stopped";
+}
+
+TEST_F(RadioPlayerTest, TheWebPlayerStaysHiddenWithFourTracksOrNoPlaylist) {
+  for (int k = 1; k <= 4; ++k) {
+    QFile track(service_.DataFolder() + QString("/musik/Band~Song_%1.mp3").arg(k));
+    ASSERT_TRUE(track.open(QIODevice::WriteOnly));
+    track.write("x");
+  }
+  for (const QString& base : {service_.Base(port_), QStringLiteral("http://127.0.0.1:1")}) {
+    QWidget window;
+    WebPlayer player(window);
+    player.Setup(QUrl(base));
+    for (int i = 0; i < 100 && player.Tracks().empty(); ++i) QTest::qWait(20);
+    player.Show(true, 2.0, 1000);
+    EXPECT_FALSE(player.Enabled()) << base.toStdString();
+    EXPECT_FALSE(player.PlayButton()->isVisibleTo(&window));
+    QTest::mouseClick(player.PlayButton(), Qt::LeftButton);
+    EXPECT_FALSE(player.Playing());
+  }
 }
 
 }  // namespace
