@@ -641,7 +641,11 @@ void TForm1::ShowTopTen() {
 void TForm1::ShowOptions() {
   PlayMenuSound();
   OptionsHooks hooks;
-  hooks.reloadPictures = [this] { LoadPictures(); };
+  hooks.reloadPictures = [this] {
+    LoadPictures();
+    // A downloaded radio pack or station list makes the radio available at once.
+    radio_->ReadSetup(settings_.RadioServerFirst, ServiceBase());
+  };
   hooks.windowSize = [this] {
     ApplyWindowSize();
     LoadPictures();
