@@ -58,7 +58,7 @@ bool RowDate(int row, CivilDate today, CivilDate& date);
 // The rows (1..86) whose day falls on `today`, in table order, at most six.
 std::vector<int> HolidaysOn(CivilDate today);
 
-// The card caption of a row on `today` in the interface language 0..9 (Part 6.3 order):
+// The card caption of a row on `today` in the interface language 0..9 (English first):
 // the name, then the anniversary and the scope text in brackets when there are any.
 std::string HolidayCaption(int row, CivilDate today, int language);
 
