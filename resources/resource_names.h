@@ -20,6 +20,8 @@ inline constexpr std::string_view kPackCardsC = "ZelCards06C.dll";
 inline constexpr std::string_view kPackBackgrounds = "ZelBackG03.dll";
 inline constexpr std::string_view kPackGraphics = "ZelCGraph1.dll";
 inline constexpr std::string_view kPackVoice = "ZelCVoice3.dll";
+inline constexpr std::string_view kPackCalendar = "ZelCalendar01.dll";
+inline constexpr std::string_view kPackRadio = "ZelRadio02.dll";
 
 // Picture sizes in pixels: normal cards, and big cards of the wide and narrow formats.
 inline constexpr int kCardWidth = 69, kCardHeight = 94;

@@ -15,7 +15,7 @@ else
   packs_home="${XDG_DATA_HOME:-$HOME/.local/share}/corvane"
 fi
 mkdir -p "$packs_home"
-cp -u build/release/packs/*.dll "$packs_home/"
+cp -u build/release/packs/*.dll build/release/packs/ZelRadio.rad "$packs_home/"
 
 # The companion service on this machine, unless one already answers on its port.
 if ! (exec 3<>/dev/tcp/127.0.0.1/25680) 2>/dev/null; then

@@ -10,6 +10,8 @@ packages=(
   libboost1.81-dev libsoci-dev libsqlite3-dev libpq-dev libsodium-dev postgresql
   pulseaudio pulseaudio-utils
   appstream desktop-file-utils
+  libfluidsynth-dev timgm6mb-soundfont gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  faketime
 )
 
 missing=()

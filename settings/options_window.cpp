@@ -196,7 +196,7 @@ QWidget* TFormOptions::GeneralTab() {
     Run(hooks_.sound);
   });
   sound->setObjectName("CheckBox1");
-  auto* music = MakeCheck(QString(), settings_.MusicOn, media, [this] { Run(hooks_.redraw); });
+  auto* music = MakeCheck(QString(), settings_.MusicOn, media, [this] { Run(hooks_.music); });
   music->setObjectName("CheckBox2");
   auto* gif = MakeCheck(QString(), settings_.GifAnimation, media, [this] { Run(hooks_.redraw); });
   gif->setObjectName("CheckBox3");
@@ -467,6 +467,7 @@ QWidget* TFormOptions::PacksTab() {
   radioSource_[settings_.RadioServerFirst ? 0 : 1]->setChecked(true);
   connect(radios, &QButtonGroup::idClicked, this, [this](int k) {
     settings_.RadioServerFirst = k == 0;
+    Run(hooks_.radioList);
     Run(hooks_.redraw);
   });
   layout->addWidget(group, 5, 0, 1, 2);

@@ -33,6 +33,8 @@ struct OptionsHooks {
   std::function<void()> club;                   // network or local club on the menu
   std::function<void()> redraw;                 // anything else that shows on the main window
   std::function<void()> sound;                  // effects on or off
+  std::function<void()> music;                  // the background song on or off
+  std::function<void()> radioList;              // the station list source changed
   std::function<void()> passport;               // opens the passport window
   std::function<void()> speed;                  // opens the speed window
   std::function<void()> help;                   // opens the help at the options' topic

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -15,6 +16,9 @@
 #include "engine/file_io.h"
 #include "extras/about_window.h"
 #include "extras/help_window.h"
+#include "extras/background_music.h"
+#include "extras/radio.h"
+#include "extras/radio_window.h"
 #include "net/lan_lobby.h"
 #include "net/lan_text.h"
 #include "net/password_dialog.h"
@@ -132,6 +136,8 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   silver.setColor(QPalette::Window, QColor(192, 192, 192));
   setPalette(silver);
 
+  music_ = new BackgroundMusic(this);
+  radio_ = new Radio(paths_, this);
   menu_ = new MenuScreen(*this);
   table_ = new TableScreen(*this);
   motion_ = new TableMotion(*this, gate_, sounds_, [this](const QString& text) { SetWaiting(text); });
@@ -212,6 +218,13 @@ void TForm1::ConnectMenu() {
     PlayMenuSound();
     ShowHelp();
   });
+  connect(popup_, &GamePopupMenu::Radio, this, &TForm1::OpenRadio);
+  connect(menu_->Radio(), &RadioSet::LeftPressed, this, [this] {
+    if (!radio_->Available()) return TellRadioMissing();
+    radio_->Toggle();
+  });
+  connect(menu_->Radio(), &RadioSet::RightPressed, this, &TForm1::OpenRadio);
+  connect(radio_, &Radio::Changed, this, &TForm1::DrawRadioPanel);
   connect(popup_, &GamePopupMenu::About, this, [this] {
     PlayMenuSound();
     TFormAbout window(settings_.Language, this);
@@ -257,6 +270,8 @@ void TForm1::LoadPictures() {
   ResourceChoice choice = PictureChoiceOf(settings_);
   const MissingPacks missing = packPictures_->Load(choice, size());
   TakePictureFallbacks(settings_, choice);
+  // A downloaded calendar pack shows at once.
+  if (screen_ == Screen::Menu) menu_->BuildCalendar(paths_, settings_, Today());
   for (const std::string& file : missing.files) {
     ShowMessage(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, settings_.Language), file)));
   }
@@ -272,6 +287,7 @@ void TForm1::ApplyLanguage(bool mainOnly) {
   if (!mainOnly) emit LanguageApplied();
   setWindowTitle(Word(WordId::Title));
   menu_->Relabel(settings_);
+  if (screen_ == Screen::Menu) menu_->BuildCalendar(paths_, settings_, Today());
   popup_->Relabel(settings_.Language);
   SyncGameButtons();
   update();
@@ -298,6 +314,8 @@ void TForm1::FirstPaint() {
   ApplyWindowSize();
   LoadPictures();
   ApplyLanguage(true);
+  StartMusic();
+  radio_->ReadSetup(settings_.RadioServerFirst, ServiceBase());
   if (loadedSettings_.readOnly) TellReadOnly(paths_.InGame(kSettingsFileName));
   const ClubStartup club = CheckClubFileOnDisk(paths_.InGame(kClubFileName));
   const bool report = ClubInstallationLabel(club.lines) != "idd";
@@ -376,9 +394,52 @@ bool TForm1::CheckClubFiles() {
   return true;
 }
 
+void TForm1::StartMusic() {
+  menu_->Player().Setup(ServiceBase());
+  if (music_->Prepare(QDir::tempPath()) == BackgroundMusic::Prepared::CannotWrite) {
+    ShowMessage(Word(WordId::CantCreateMusicFile), true);
+    return;
+  }
+  music_->SetMusic(settings_.MusicOn);
+}
+
 void TForm1::LeaveIntro() {
   if (screen_ != Screen::Intro) return;
   ShowMainMenu();
+  popup_->EnableRadio();
+  // The radio left on plays again; it switches the background music off.
+  if (radio_->Available() && radio_->On()) {
+    if (settings_.MusicOn) {
+      settings_.MusicOn = false;
+      music_->SetMusic(false);
+    }
+    radio_->StartSaved();
+  }
+}
+
+QUrl TForm1::ServiceBase() const {
+  // The companion service: the root of the address that keeps the records.
+  QUrl service(QString::fromStdString(settings_.TopTenAddress));
+  service.setPath(QString());
+  service.setQuery(QString());
+  return service;
+}
+
+void TForm1::DrawRadioPanel() {
+  const RadioLamp lamp = !radio_->Available() ? RadioLamp::Missing : (radio_->On() ? RadioLamp::On : RadioLamp::Off);
+  menu_->Radio()->Draw(
+      lamp, Word(WordId::InternetRadio) + QStringLiteral(": ") + QString::fromStdString(radio_->State().StationName));
+}
+
+void TForm1::TellRadioMissing() {
+  ShowMessage(Word(WordId::CantFind) + QLatin1String(kStationListFile.data()) + QStringLiteral(" + ") +
+              QLatin1String(kPackRadio.data()));
+}
+
+void TForm1::OpenRadio() {
+  if (!radio_->Available()) return TellRadioMissing();
+  TFormRadio window(*radio_, paths_, settings_.Language, this);
+  window.exec();
 }
 
 void TForm1::ShowMainMenu() {
@@ -392,6 +453,7 @@ void TForm1::ShowMainMenu() {
   FillClubList();
   menu_->BuildClocks(scale_, ScreenSize());
   SyncCursor();
+  menu_->BuildCalendar(paths_, settings_, Today());
   update();
 }
 
@@ -644,7 +706,11 @@ void TForm1::ShowTopTen() {
 void TForm1::ShowOptions() {
   PlayMenuSound();
   OptionsHooks hooks;
-  hooks.reloadPictures = [this] { LoadPictures(); };
+  hooks.reloadPictures = [this] {
+    LoadPictures();
+    // A downloaded radio pack or station list makes the radio available at once.
+    radio_->ReadSetup(settings_.RadioServerFirst, ServiceBase());
+  };
   hooks.windowSize = [this] {
     ApplyWindowSize();
     LoadPictures();
@@ -660,6 +726,8 @@ void TForm1::ShowOptions() {
     update();
   };
   hooks.sound = [this] { sounds_.SetSoundOn(settings_.SoundOn); };
+  hooks.music = [this] { music_->SetMusic(settings_.MusicOn); };
+  hooks.radioList = [this] { radio_->ReadSetup(settings_.RadioServerFirst, ServiceBase()); };
   hooks.playEffect = [this](const char* name) { sounds_.Play(QString::fromUtf8(name)); };
   hooks.message = [this](const QString& text) { ShowMessage(text); };
   hooks.speed = [this] { ChooseSpeed(); };

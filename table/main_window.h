@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +30,8 @@
 
 namespace corvane {
 
+class BackgroundMusic;
+class Radio;
 class CardVoice;
 class GameCursors;
 class OnlineAccount;
@@ -71,6 +74,9 @@ class TForm1 : public QWidget {
   const GameRecording& Recording() const;
   const MenuClocks& Clocks() const;
   const GameCursors& Cursors() const { return *cursors_; }
+  const MenuScreen& Menu() const { return *menu_; }
+  BackgroundMusic& Music() const { return *music_; }
+  Radio& InternetRadio() const { return *radio_; }
   // The recording's last saved file, empty when none was written.
   const QString& LastRecordingFile() const;
   QPushButton* ClubButton(int slot) const;
@@ -122,6 +128,11 @@ class TForm1 : public QWidget {
   bool CheckClubFiles();
   void ApplyWindowSize();
   void LoadPictures();
+  void StartMusic();
+  QUrl ServiceBase() const;
+  void DrawRadioPanel();
+  void TellRadioMissing();
+  void OpenRadio();
   void LeaveIntro();
   void ShowMainMenu();
   void FillClubList();
@@ -204,6 +215,8 @@ class TForm1 : public QWidget {
   bool firstPaintPending_ = true;
   QTimer timer1_;
   MenuScreen* menu_ = nullptr;
+  BackgroundMusic* music_ = nullptr;
+  Radio* radio_ = nullptr;
   TableScreen* table_ = nullptr;
   TableMotion* motion_ = nullptr;
   GamePopupMenu* popup_ = nullptr;

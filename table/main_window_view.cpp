@@ -2,12 +2,16 @@
 // the context menu go.
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
 
 #include <utility>
 
+#include "extras/background_music.h"
+#include "extras/radio.h"
 #include "net/lan_lobby.h"
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
@@ -204,6 +208,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   gate_.Clear();
   SaveSettingsTold(false);
+  radio_->Player().Stop();
+  radio_->WriteSetup();
+  music_->SetMusic(false);
+  // The song file is written anew at the next start.
+  QFile::remove(BackgroundMusic::SongPath(QDir::tempPath()));
   event->accept();
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTime>
 
+#include <cmath>
+
 #include "engine/codepage.h"
 #include "resources/picture_ops.h"
 #include "settings/options_rules.h"
@@ -59,6 +61,11 @@ MenuScreen::MenuScreen(QWidget& window) : QObject(&window), window_(window) {
   connect(button10_, &QPushButton::clicked, this, &MenuScreen::OptionsClicked);
   connect(bMode_, &QPushButton::clicked, this, &MenuScreen::ModeClicked);
   connect(button11_, &QPushButton::clicked, this, &MenuScreen::ExitClicked);
+  calendar_ = new MenuCalendar(window);
+  radioSet_ = new RadioSet(&window);
+  webPlayer_ = new WebPlayer(window);
+  // The playlist may arrive while the menu is up.
+  connect(webPlayer_, &WebPlayer::Ready, this, [this] { webPlayer_->Show(visible_, cardScale_, window_.height()); });
 }
 
 void MenuScreen::Layout(const Scale& scale) {
@@ -103,6 +110,21 @@ void MenuScreen::ApplyLook(const Settings& settings, const Scale& scale) {
   }
   panel4_->setIndent(indent - QFontMetrics(fixed).horizontalAdvance(QLatin1Char(' ')) + 4);
   panel4_->setStyleSheet(QStringLiteral("color: rgb(250, 235, 180);"));
+  // The calendar cards keep their size, in the free columns beside the club list, between the
+  // picture clock above and the menu decorations below.
+  const Scale menu{scale.x, scale.y, 1.0};
+  calendar_->Place(QPoint(PlaceX(menu, 57, 60), PlaceY(menu, 182, 100)),
+                   QPoint(PlaceX(menu, 642, 60), PlaceY(menu, 182, 100)));
+  // The radio set: centred between the window's left edge and the club list, and between the
+  // last club button and the bottom of the window.
+  radioFits_ = scale.card >= 1.6;
+  const QRect last = clubButtons_[5]->geometry();
+  const double centreX = last.left() / 2.0;
+  const double centreY = (last.bottom() + 1 + window_.height()) / 2.0;
+  radioSet_->move(static_cast<int>(std::lround(centreX - 110)), static_cast<int>(std::lround(centreY - 62.5)));
+  radioSet_->setVisible(visible_ && radioFits_);
+  cardScale_ = scale.card;
+  webPlayer_->Show(visible_, cardScale_, window_.height());
 }
 
 void MenuScreen::Relabel(const Settings& settings) {
@@ -130,6 +152,14 @@ void MenuScreen::SetVisible(bool visible) {
   for (QWidget* w : std::initializer_list<QWidget*>{panel4_, button9_, bHistory_, button10_, bMode_, button11_}) {
     w->setVisible(visible);
   }
+  calendar_->SetVisible(visible);
+  visible_ = visible;
+  radioSet_->setVisible(visible && radioFits_);
+  webPlayer_->Show(visible, cardScale_, window_.height());
+}
+
+void MenuScreen::BuildCalendar(const GamePaths& paths, const Settings& settings, CivilDate today) {
+  calendar_->Build(paths, QString::fromStdString(settings.FontLarge), settings.Language, today);
 }
 
 void MenuScreen::BuildClocks(const Scale& scale, QSize screenSize) {

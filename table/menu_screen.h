@@ -10,6 +10,10 @@
 
 #include "engine/club_file.h"
 #include "settings/settings.h"
+#include "engine/game_paths.h"
+#include "extras/calendar_cards.h"
+#include "extras/radio_set.h"
+#include "extras/web_player.h"
 #include "table/menu_clocks.h"
 #include "table/table_layout.h"
 
@@ -41,6 +45,11 @@ class MenuScreen : public QObject {
   // Places the clocks for the window's scale and screen; the clock areas repaint on ticks.
   void BuildClocks(const Scale& scale, QSize screenSize);
   void TickClocks();
+  // The calendar cards for today, in the interface language (hidden without the calendar pack).
+  void BuildCalendar(const GamePaths& paths, const Settings& settings, CivilDate today);
+  const MenuCalendar& Calendar() const { return *calendar_; }
+  RadioSet* Radio() const { return radioSet_; }
+  WebPlayer& Player() const { return *webPlayer_; }
 
   void PaintIntro(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale) const;
   void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
@@ -76,6 +85,12 @@ class MenuScreen : public QObject {
   // The title and club pictures in the title colour of the settings.
   QPixmap InTitleColour(TablePictures& pictures, const QString& name, int variant);
   QHash<QString, QPixmap> recoloured_;
+  MenuCalendar* calendar_ = nullptr;
+  RadioSet* radioSet_ = nullptr;
+  WebPlayer* webPlayer_ = nullptr;
+  double cardScale_ = 1.0;
+  bool radioFits_ = false;  // the radio set shows only on large windows
+  bool visible_ = false;
 };
 
 // A hidden push button of the main window with its component name; input goes by mouse.

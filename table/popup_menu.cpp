@@ -16,9 +16,9 @@ GamePopupMenu::GamePopupMenu(QWidget* parent) : QMenu(parent) {
   about_ = addAction(QString(), this, &GamePopupMenu::About);
   // The account window, where a player signs in, registers or ticks the global rating.
   account_ = addAction(QString(), this, &GamePopupMenu::Account);
-  radio_ = addAction(QString());
+  radio_ = addAction(QString(), this, &GamePopupMenu::Radio);
   chat_ = addAction(QString());
-  // Rules of the game, comments, radio and chat come with the parts that fill them.
+  // Rules of the game, comments and chat come with the parts that fill them.
   for (QAction* later : {convention_, comment_, radio_, chat_}) later->setEnabled(false);
   SetInGame(false);
 }
@@ -36,6 +36,8 @@ void GamePopupMenu::Relabel(int language) {
   radio_->setText(Tr(WordId::Radio, language));
   chat_->setText(Tr(WordId::Chat, language));
 }
+
+void GamePopupMenu::EnableRadio() { radio_->setEnabled(true); }
 
 void GamePopupMenu::SetInGame(bool inGame) {
   for (QAction* action : {genCount_, quit_, changeName_}) action->setEnabled(inGame);

@@ -13,6 +13,8 @@ class GamePopupMenu : public QMenu {
   void Relabel(int language);
   // "General score", "Exit to menu" and "To change a name" work only while a game is on.
   void SetInGame(bool inGame);
+  // The radio entry works once the start screen is left.
+  void EnableRadio();
 
  signals:
   void GeneralScore();
@@ -22,6 +24,7 @@ class GamePopupMenu : public QMenu {
   void Help();
   void About();
   void Account();
+  void Radio();
 
  private:
   QAction* genCount_ = nullptr;

@@ -3,6 +3,7 @@
 //
 //   corvane-assetgen builtin <folder>          -> <folder>/builtin.qrc and its files
 //   corvane-assetgen pack <pack file> <folder> -> <folder>/<pack file>.qrc and its files
+//   corvane-assetgen radio <folder> <sound font> -> the station list and the demo stations
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,8 +11,11 @@
 
 #include "assets/gen/backgrounds.h"
 #include "assets/gen/backs.h"
+#include "assets/gen/calendar_pack.h"
 #include "assets/gen/faces.h"
+#include "assets/gen/midi_song.h"
 #include "assets/gen/pictures.h"
+#include "assets/gen/radio_pack.h"
 #include "assets/gen/resource_list.h"
 #include "assets/gen/sounds.h"
 #include "resources/resource_names.h"
@@ -45,8 +49,16 @@ int main(int argc, char** argv) {
       MakeBuiltInBackgrounds(out);
       MakePictures(out);
       MakeEffects(out);
+      out.Add(QStringLiteral("MidiSong"), MakeMidiSong());
+      MakeRadioSet(out);
+      MakePlayerButtons(out);
       if (!out.WriteQrc(folder + QStringLiteral("/builtin.qrc"))) return 1;
       std::printf("built-in resources: %d in %lld ms\n", out.Count(), timer.elapsed());
+      return 0;
+    }
+    if (what == QStringLiteral("radio") && args.size() == 4) {
+      MakeRadioFiles(args[2], args[3]);
+      std::printf("station list and demo stations in %lld ms\n", timer.elapsed());
       return 0;
     }
     if (what == QStringLiteral("pack") && args.size() == 4) {
@@ -59,6 +71,10 @@ int main(int argc, char** argv) {
         MakePackBacks(out);
       } else if (pack == QLatin1String(kPackBackgrounds.data())) {
         MakePackBackgrounds(out);
+      } else if (pack == QLatin1String(kPackRadio.data())) {
+        MakeRadioPack(out);
+      } else if (pack == QLatin1String(kPackCalendar.data())) {
+        MakeCalendarPack(out);
       } else if (pack == QLatin1String(kPackVoice.data())) {
         MakeVoices(out, folder + QLatin1Char('/') + pack + QStringLiteral(".wav"));
       } else {
