@@ -127,7 +127,9 @@ void TFormPassword::BuildNetworkFields(QVBoxLayout* layout) {
   addressesButton_ = new QPushButton(word(WordId::LanReceiveIp), box);
   addressesButton_->setObjectName(QStringLiteral("AddressesButton"));
   auto* help = new QPushButton(QStringLiteral("?"), box);
+  help->setObjectName(QStringLiteral("HelpButton"));
   help->setFixedWidth(30);
+  help_ = help;
   auto* row = new QHBoxLayout;
   row->addWidget(addressesButton_);
   row->addWidget(help);

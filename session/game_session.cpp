@@ -27,7 +27,7 @@ std::optional<PlayerRecord> GameSession::Member(GameKind kind, int slot) const {
 
 void GameSession::Start(const StartRequest& request) {
   kind_ = request.kind;
-  player_ = SessionPlayer{request.slot, PadRight(request.name, kPlayerNameLength), request.password};
+  player_ = SessionPlayer{request.slot, std::nullopt, PadRight(request.name, kPlayerNameLength), request.password};
   EngineSetup& setup = engine_.Setup();
   setup = EngineSetup{};
   setup.hints = request.hints;
@@ -44,6 +44,7 @@ void GameSession::Start(const StartRequest& request) {
     engine_.SetSeatInput(1, &peer_);
     engine_.SetSeatInput(2, computerAtSeat2 ? computer : &peer_);
     state_.SeatName = net.seatNames;
+    if (net.mode == GameMode::NetworkClient) TakeNetworkOwnRecord(request);
     // A joiner's table stays empty until the host's first deal arrives.
     state_.Turn = kTurnNoHand;
     ClearHands(state_);
@@ -55,9 +56,21 @@ void GameSession::Start(const StartRequest& request) {
   engine_.DealHand(false);
 }
 
+void GameSession::TakeNetworkOwnRecord(const StartRequest& request) {
+  player_.slot = kSlotNetworkOwn;
+  player_.ownRecord = request.slot >= 1 && request.slot <= kClubSlots ? request.record : std::nullopt;
+  // The name the host seated this player under; a longer club name it was cut from stays.
+  const std::string seated = TrimRight(state_.SeatName[kLocalSeat]);
+  const std::string chosen = TrimRight(request.name);
+  if (!seated.empty() && chosen.substr(0, seated.size()) != seated) {
+    player_.name = PadRight(seated, kPlayerNameLength);
+  }
+}
+
 EndGameOutcome GameSession::Finish(std::time_t now) {
   EndGameInput input;
   input.slot = player_.slot;
+  input.ownRecord = player_.ownRecord;
   input.account = account_;
   input.kind = kind_;
   input.playerName = player_.name;
@@ -70,7 +83,7 @@ EndGameOutcome GameSession::Finish(std::time_t now) {
 }
 
 ClubWrite GameSession::Abandon() {
-  const ClubWrite written = AbandonGame(state_, paths_, player_.slot, kind_);
+  const ClubWrite written = AbandonGame(state_, paths_, player_.slot, kind_, player_.ownRecord);
   engine_.CloseGame();
   return written;
 }

@@ -23,9 +23,11 @@ namespace corvane {
 constexpr GameKind MenuGameKind(bool networkClub) { return networkClub ? GameKind::Network : GameKind::Computer; }
 
 struct SessionPlayer {
+  // A network joiner plays under slot 8: its own record, named as the host seated it.
   int slot = kSlotNewPlayer;
-  std::string name;      // code page 1251, 20 characters
-  std::string password;  // as the club file keeps it
+  std::optional<PlayerRecord> ownRecord;  // slot 8: the club record the game started from
+  std::string name;                       // code page 1251, 20 characters
+  std::string password;                   // as the club file keeps it
 };
 
 // How a network game seats this program; the network layer fills it once the seats are taken.
@@ -92,6 +94,9 @@ class GameSession {
   TCount Count() const;
 
  private:
+  // A joiner's game is booked under slot 8 (its own record, as the host named it).
+  void TakeNetworkOwnRecord(const StartRequest& request);
+
   GamePaths paths_;
   HandState state_;
   DeckRng rng_;

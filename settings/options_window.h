@@ -35,6 +35,7 @@ struct OptionsHooks {
   std::function<void()> sound;                  // effects on or off
   std::function<void()> passport;               // opens the passport window
   std::function<void(const QString&)> message;  // the main window's message box
+  std::function<void(const QString&)> notice;   // the notice window (a missing pack); else message
   std::function<void(const char*)> playEffect;
 };
 

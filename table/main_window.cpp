@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "engine/codepage.h"
 #include "engine/file_io.h"
+#include "engine/fixed_text.h"
 #include "extras/about_window.h"
 #include "net/lan_lobby.h"
 #include "net/lan_text.h"
@@ -224,7 +226,7 @@ void TForm1::LoadPictures() {
   const MissingPacks missing = packPictures_->Load(choice, size());
   TakePictureFallbacks(settings_, choice);
   for (const std::string& file : missing.files) {
-    ShowMessage(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, settings_.Language), file)));
+    ShowNotice(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, settings_.Language), file)));
   }
   update();
 }
@@ -380,6 +382,12 @@ void TForm1::ShowMessage(const QString& text, bool error) {
   box.exec();
 }
 
+void TForm1::ShowNotice(const QString& line1, const QString& line2, const QString& line3) {
+  QWidget* front = QApplication::activeModalWidget();
+  TFormLink window(settings_.Language, line1, line2, line3, front ? front : (isVisible() ? this : nullptr));
+  window.exec();
+}
+
 void TForm1::SetWaiting(const QString& text) {
   waitingText_ = text;
   if (!text.isEmpty()) repaint();
@@ -393,16 +401,18 @@ void TForm1::ClubClicked(int slot) {
   request.slot = slot;
   request.hints = settings_.HintOption;
   std::optional<LanFields> lan = NetworkFields();
-  auto remember = [this](const TFormPassword& dialog) {
+  auto remember = [this](const TFormPassword& dialog, bool accepted) {
     if (!settings_.NetworkGame) return;
     settings_.ServerAddress = dialog.RememberedAddress().toStdString();
     settings_.ServerPort = dialog.RememberedPort().toStdString();
+    // The next network dialog of a new player offers the name this game is played under.
+    if (accepted) settings_.PlayerName = TrimRight(dialog.PlayerName());
   };
   request.strongComputer = LoadExtraOptions(paths_).strongComputer;
   if (slot == kSlotNewPlayer) {
     TFormPassword dialog(settings_.Language, true, QString(), std::string(), this, lan);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    remember(dialog);
+    remember(dialog, accepted);
     if (!accepted) return;
     timer1_.stop();
     request.name = dialog.PlayerName();
@@ -413,7 +423,7 @@ void TForm1::ClubClicked(int slot) {
     TFormPassword dialog(settings_.Language, false, FromCp1251(request.record->Name), request.record->Password, this,
                          lan);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    remember(dialog);
+    remember(dialog, accepted);
     if (!accepted) return;
     request.name = request.record->Name;
     request.password = request.record->Password;
@@ -438,6 +448,11 @@ std::optional<LanFields> TForm1::NetworkFields() {
     const QUrl stat(QString::fromStdString(settings_.StatAddress));
     if (!stat.isValid() || stat.host().isEmpty()) return QString();
     return FetchExternalAddress(stat.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString());
+  };
+  lan.help = [this](const QString&) {
+    // The router page of the web service the game is set up with.
+    const QUrl page = RouterHelpUrl(QString::fromStdString(settings_.StatAddress));
+    if (!page.isEmpty()) QDesktopServices::openUrl(page);
   };
   lan.open = [this](const LanChoice& choice, const QString& name) {
     return lobby_->Open(choice, lan::WireName(name.toStdString()), settings_.Language);
@@ -591,6 +606,7 @@ void TForm1::ShowOptions() {
   hooks.sound = [this] { sounds_.SetSoundOn(settings_.SoundOn); };
   hooks.playEffect = [this](const char* name) { sounds_.Play(QString::fromUtf8(name)); };
   hooks.message = [this](const QString& text) { ShowMessage(text); };
+  hooks.notice = [this](const QString& text) { ShowNotice(text); };
   hooks.passport = [this] {
     TFormServerInfo passport(settings_, QApplication::activeModalWidget());
     passport.exec();

@@ -132,6 +132,8 @@ class TForm1 : public QWidget {
   void SyncTimer();
   void PlayMenuSound();
   void ShowMessage(const QString& text, bool error = false);
+  // The notice window of three lines; an empty line is left out.
+  void ShowNotice(const QString& line1, const QString& line2 = QString(), const QString& line3 = QString());
   void SetWaiting(const QString& text);
   void SpeakAt(QPoint at);
   bool TakeGameFolder();

@@ -173,6 +173,25 @@ TEST(WaitingWindow, AJoinerWithNoHostReadsThereAreNoAccessibleGames) {
   EXPECT_EQ(lobby.Link(), nullptr) << "Cancel leaves no connection";
 }
 
+TEST_F(WelcomeNetworkTest, TheQuestionMarkOpensTheRouterPageOfTheService) {
+  QStringList asked;
+  LanFields lan = Fields();
+  lan.help = [&asked](const QString& topic) { asked << topic; };
+  TFormPassword dialog(0, true, QString(), std::string(), nullptr, std::move(lan));
+  ASSERT_NE(dialog.HelpButton(), nullptr);
+  EXPECT_EQ(dialog.HelpButton()->text(), "?");
+  QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("router")});
+  EXPECT_TRUE(opened.empty()) << "help starts no game";
+
+  EXPECT_EQ(RouterHelpUrl(QStringLiteral("http://127.0.0.1:25680/service/statistics")),
+            QUrl(QStringLiteral("http://127.0.0.1:25680/help/router.html")));
+  EXPECT_EQ(RouterHelpUrl(QStringLiteral("https://cards.example.org/a/b?c=1")),
+            QUrl(QStringLiteral("https://cards.example.org/help/router.html")));
+  EXPECT_TRUE(RouterHelpUrl(QString()).isEmpty()) << "no service, no page";
+  EXPECT_TRUE(RouterHelpUrl(QStringLiteral("not an address")).isEmpty());
+}
+
 TEST(NoticeWindow, HidesEmptyLinesAndIsAtLeast400Wide) {
   TFormLink one(0, QStringLiteral("Only this"), QString(), QString());
   EXPECT_EQ(one.windowTitle(), "Attention");
