@@ -65,6 +65,7 @@ class TFormPassword : public QDialog {
   QPushButton* AddressesButton() const { return addressesButton_; }
   QPushButton* HelpButton() const { return help_; }
   QLineEdit* OwnAddressBox(int i) const { return own_[static_cast<std::size_t>(i)]; }
+  QLabel* OwnAddressHint(int i) const { return ownHint_[static_cast<std::size_t>(i)]; }
   // What the network fields remember (for the settings file), after the checks passed.
   QString RememberedAddress() const { return lan_ ? lan_->address : QString(); }
   QString RememberedPort() const { return lan_ ? lan_->port : QString(); }
@@ -93,6 +94,7 @@ class TFormPassword : public QDialog {
   QPushButton* addressesButton_ = nullptr;
   QPushButton* help_ = nullptr;
   std::array<QLineEdit*, 6> own_{};
+  std::array<QLabel*, 6> ownHint_{};  // "Loop" beside the loopback address
 };
 
 }  // namespace corvane

@@ -32,6 +32,7 @@ void GameSession::Start(const StartRequest& request) {
   setup = EngineSetup{};
   setup.hints = request.hints;
   SeatInput* const computer = request.strongComputer ? static_cast<SeatInput*>(&strong_) : &computer_;
+  computerInput_ = computer;
   engine_.SetSeatInput(1, computer);
   engine_.SetSeatInput(2, computer);
   LoadPlayer(state_, request.record ? &*request.record : nullptr);
@@ -54,6 +55,14 @@ void GameSession::Start(const StartRequest& request) {
   }
   state_.SeatName = {"", "PC", "PC", player_.name};
   engine_.DealHand(false);
+}
+
+void GameSession::StandIn(int seat, bool on) {
+  if (seat < 1 || seat >= kLocalSeat) return;
+  engine_.Setup().standIn[static_cast<std::size_t>(seat)] = on;
+  // Seat 2 stays the computer's while only one person joined.
+  const bool computer = on || (seat == 2 && engine_.Setup().connectedClients == 1);
+  engine_.SetSeatInput(seat, computer ? computerInput_ : &peer_);
 }
 
 void GameSession::TakeNetworkOwnRecord(const StartRequest& request) {

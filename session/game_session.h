@@ -76,6 +76,9 @@ class GameSession {
   void Start(const StartRequest& request);
   // A network game: a third person joined after this program was seated.
   void SetSeatNames(const Array1<std::string, kSeatCount>& names) { state_.SeatName = names; }
+  // A network host goes on with its computer player in the seat of a player who left (on), or
+  // gives the seat back to him (off).
+  void StandIn(int seat, bool on);
   // A network game that cannot go on: no record is written, the game is closed.
   void Interrupt() { engine_.CloseGame(); }
   // "Exit to menu" with the result booked: rating, club record and top ten, history entry.
@@ -104,6 +107,7 @@ class GameSession {
   ComputerSeat computer_;
   PeerSeat peer_;
   StrongComputerSeat strong_;
+  SeatInput* computerInput_ = &computer_;  // the computer player of this game
   LocalPlayerSeat local_;
   GameKind kind_ = GameKind::Computer;
   SessionPlayer player_;

@@ -123,6 +123,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
   lobby_ = new LanLobby(session_, this, setup.lanListenAddress);
   // Messages that arrive while a card flies or a sound plays wait their turn.
   lobby_->submit = [this](std::function<void()> step) { gate_.Submit(std::move(step)); };
+  lobby_->goOn = [this](int, const QString& name) { return AskGoOnWithComputer(name); };
   ConnectMenu();
   session_.SetEvents(events_.get());
 
@@ -541,6 +542,18 @@ void TForm1::FinishGame() {
     sounds_.Play(window.Sound());
     window.exec();
   }
+}
+
+bool TForm1::AskGoOnWithComputer(const QString& name) {
+  sounds_.Play(QStringLiteral("WWrongs"));
+  QMessageBox box(QMessageBox::Question, Word(WordId::Title), Word(WordId::SeatLeftGoOn).arg(name),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName(QStringLiteral("GoOnQuestion"));
+  // Ending the game stays the answer when nobody chooses.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  QTimer::singleShot(kGoOnQuestionMs, &box, [&box] { box.done(QMessageBox::No); });
+  return box.exec() == QMessageBox::Yes;
 }
 
 bool TForm1::AskLeave(bool closing) {

@@ -41,6 +41,10 @@ class TableScreen;
 
 enum class Screen { Intro, Menu, Table };
 
+// How long the host's question about a player who left waits for an answer before the game
+// ends as it would without the question.
+constexpr int kGoOnQuestionMs = 60000;
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -122,6 +126,8 @@ class TForm1 : public QWidget {
   void FinishGame();
   void AbandonToMenu();
   bool AskLeave(bool closing);
+  // A joiner left the running game: go on with the computer player in his seat?
+  bool AskGoOnWithComputer(const QString& name);
   void ChangeName();
   void ShowCount();
   void ShowTopTen();

@@ -27,7 +27,7 @@ int failures = 0;
 void Save(QWidget& window, const QString& path) {
   window.show();
   window.raise();
-  QTest::qWaitForWindowExposed(&window);
+  if (!QTest::qWaitForWindowExposed(&window)) std::fprintf(stderr, "%s was not shown\n", qPrintable(path));
   QTest::qWait(300);
   if (!window.grab().save(path)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     wait.SetFailedProbe([] { return true; });
     QTest::qWait(1200);  // the one-second tick: no game found
     Save(wait, out + QStringLiteral("/wait_joiner") + tag);
-    wait.done(QDialog::Rejected);
+    wait.reject();
   }
   {
     TFormLink notice(language, Tr(WordId::CantFindFile, language) + QStringLiteral(" ZelCards06A.dll"),

@@ -22,10 +22,12 @@
 namespace corvane::test {
 
 // The table, hands, scores, pot and turn of a program at network seat `own`, by network seat:
-// equal on every program of one game.
-inline std::string TableDigest(const HandState& s, int own) {
+// equal on every program of one game. The hand count is each player's own (his record's hands
+// and this game's); leave it out where the players came with records.
+inline std::string TableDigest(const HandState& s, int own, bool handCount = true) {
   std::ostringstream out;
-  out << s.KonCount << '|' << s.MoveNumber << '|' << s.Bank << '|';
+  if (handCount) out << s.KonCount << '|';
+  out << s.MoveNumber << '|' << s.Bank << '|';
   out << (s.Turn >= 1 && s.Turn <= 3 ? lan::NetworkSeatAt(own, s.Turn) : 10 + s.Turn) << '|';
   for (int row = 1; row <= kTableRows; ++row) {
     for (int column = 1; column <= kTableColumns; ++column) out << s.Table[row][column].Bytes();

@@ -141,6 +141,9 @@ TEST_F(WelcomeNetworkTest, ReceivingTheAddressesShowsOnlyFilledFields) {
   EXPECT_EQ(dialog.OwnAddressBox(1)->text(), "127.0.0.1");
   EXPECT_EQ(dialog.OwnAddressBox(1)->toolTip(), "Loop");
   EXPECT_TRUE(dialog.OwnAddressBox(1)->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.OwnAddressHint(1)->text(), "Loop") << "the hint shows beside the loopback address";
+  EXPECT_TRUE(dialog.OwnAddressHint(1)->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.OwnAddressHint(0)->text().isEmpty());
   EXPECT_FALSE(dialog.OwnAddressBox(2)->isVisibleTo(&dialog));
 }
 
