@@ -310,9 +310,11 @@ void LanHost::DropOut(int networkSeat) {
   rejoining_.erase(networkSeat);
   if (GameRunning() && goOn && !lan::HostPlays(net_, networkSeat)) {
     const std::string name = seatNames_[lan::SeatOfNetworkSeat(1, networkSeat)];
-    const bool keep = goOn(networkSeat, name);
-    // The question may have taken a while: the game may have ended meanwhile.
-    if (closed_) return;
+    // The question runs an event loop: the game may end meanwhile, and this link go with it.
+    QPointer<LanHost> self(this);
+    const auto ask = goOn;
+    const bool keep = ask(networkSeat, name);
+    if (!self || closed_) return;
     if (keep && GameRunning()) {
       const lan::Sending out = lan::SendStandIn(net_, networkSeat, true);
       net_ = out.lan;

@@ -124,7 +124,10 @@ std::optional<Message> Decode(int kind, std::string_view b) {
       resume.handsDealt = Digits(b, 5, 3);
       for (std::size_t n = 0; n < 3; ++n) {
         const std::size_t at = 8 + 5 * n;
-        resume.scores[n] = (b[at] == '-' ? -1 : 1) * Digits(b, at + 1, 4);
+        const int size = Digits(b, at + 1, 4);
+        // Zero has one form, "+0000", so that every message reads back to its own bytes.
+        if (b[at] == '-' && size == 0) return std::nullopt;
+        resume.scores[n] = (b[at] == '-' ? -1 : 1) * size;
       }
       resume.hostPlays = {b[23] == '1', b[24] == '1'};
       return resume;

@@ -137,6 +137,11 @@ TEST(LanMessage, RefusesBytesThatCannotBeAMessage) {
       {"deal with a rank that is not its card's", DealWith(73, '8')},
       {"deal with rank 0", DealWith(73, '0')},
       {"deal with an empty card", DealWith(1, '#')},
+      {"kept seat 1", "kseat11"},
+      {"kept seat with a flag 2", "kseat32"},
+      {"score without a sign", "rgame0010012+0000+000000"},
+      {"minus zero", "rgame001-0000+0000+000000"},
+      {"computer flag 2", "rgame001+0000+0000+000020"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseMessage(c.bytes).status, ParseStatus::Bad) << c.label;
