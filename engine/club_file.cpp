@@ -1,5 +1,7 @@
 #include "engine/club_file.h"
 
+#include <cmath>
+
 #include "engine/fixed_text.h"
 
 namespace corvane {
@@ -112,6 +114,18 @@ std::optional<PlayerRecord> ParsePlayerRecord(std::string_view line) {
   record.Score = static_cast<int>(*score);
   record.Password = DecodePassword(line.substr(44, 15));
   return record;
+}
+
+int FindRecordSlot(const ClubLines& lines, const PlayerRecord& record) {
+  for (int slot = 1; slot <= kClubSlots; ++slot) {
+    const auto held = ParsePlayerRecord(lines[slot]);
+    // The rating is stored with six decimals.
+    if (held && held->Name == record.Name && held->Password == record.Password && held->KonCount == record.KonCount &&
+        held->Score == record.Score && std::abs(held->Rating - record.Rating) < 5e-7) {
+      return slot;
+    }
+  }
+  return 0;
 }
 
 void RemoveRecord(ClubLines& lines, int slot) {

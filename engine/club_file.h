@@ -69,6 +69,10 @@ std::string DecodePassword(std::string_view field);
 // Any other slot (a new player, the account player) leaves the file as it is.
 void RemoveRecord(ClubLines& lines, int slot);
 
+// The slot (1..5) that holds `record` (name, password, hand count, score and rating as stored),
+// 0 when none does: a record played under slot 8 is found again by what it holds.
+int FindRecordSlot(const ClubLines& lines, const PlayerRecord& record);
+
 struct TopTenEntry {
   int place = 0;  // 1..10, 0 when the cycle did not enter the top ten
   int score = 0;

@@ -1,5 +1,7 @@
 #include "engine/turn_engine.h"
 
+#include <algorithm>
+
 #include "engine/computer_player.h"
 #include "engine/rules.h"
 
@@ -301,17 +303,34 @@ void TurnEngine::EngineTick() {
   if (!state_.HandActive) return;
   if (setup_.mode == GameMode::Tournament || setup_.mode == GameMode::NetworkClient) return;
   const bool hostStandsIn = setup_.mode == GameMode::NetworkHost;
-  if (hostStandsIn && (setup_.connectedClients != 1 || state_.Turn != 2)) return;
+  if (hostStandsIn && !HostMoves(state_.Turn)) return;
   if (state_.Turn != kTurnNoHand) SetTimer(timer1Enabled_, kTimerPlayMs);
 
   if (InPlay()) {
     const int seat = state_.Turn;
-    const bool movesOnTick = hostStandsIn ? seat == 2 : seat != kLocalSeat;
+    const bool movesOnTick = hostStandsIn ? HostMoves(seat) : seat != kLocalSeat;
     if (movesOnTick && inputs_[seat]) inputs_[seat]->TakeTurn(*this, seat);
   }
   UpdatePassButton();
   if (InPlay() && (state_.CardCount[1] == 0 || state_.CardCount[2] == 0)) EndHand();
   if (setup_.hints && InPlay() && state_.Turn == kLocalSeat) events_->OutlinePlayableCards();
+}
+
+bool TurnEngine::HostMoves(int seat) const {
+  if (seat < 1 || seat >= kLocalSeat) return false;
+  return (seat == 2 && setup_.connectedClients == 1) || setup_.standIn[static_cast<std::size_t>(seat)];
+}
+
+void TurnEngine::ResumeGame(const Array1<int, kSeatCount>& scores, int handsDealt) {
+  for (int seat = 1; seat <= kSeatCount; ++seat) state_.Score[seat] = scores[seat];
+  handsDealt = std::max(0, handsDealt);
+  state_.KonCount += handsDealt;
+  state_.SessionKon = handsDealt;
+  state_.PlayerScore = state_.Score[kLocalSeat];
+  state_.TotalScore = state_.StartScore + state_.Score[kLocalSeat];
+  // As after a booked hand: the next deal continues the game.
+  state_.Turn = kTurnBooked;
+  events_->RedrawBoards(kLocalSeat, false);
 }
 
 bool TurnEngine::PlayerMayLay(int place) const {

@@ -27,7 +27,9 @@ struct EngineSetup {
   bool ratedSeries = false;           // a rated online series (3 hands) is running
   bool tournamentFirstPlace = false;  // this program holds the tournament table's first place
   int connectedClients = 0;           // network host: joiners connected
-  bool hints = false;                 // outline the player's playable cards
+  // Network host: seats of players who left, played on by the computer player as the host chose.
+  std::array<bool, kSeatCount + 1> standIn{};
+  bool hints = false;  // outline the player's playable cards
 };
 
 // What a click on one of the player's cards did.
@@ -75,6 +77,9 @@ class TurnEngine {
   bool PressButton8();
   // Network game: the pause after a booked result is over.
   void FinishPause();
+  // A network player who left comes back to a running game: the scores by seat and the hands
+  // dealt so far; the next deal received continues the game.
+  void ResumeGame(const Array1<int, kSeatCount>& scores, int handsDealt);
   // Seat 3 to move: "Pass" is enabled exactly when it has no card to lay.
   void UpdatePassButton();
   void SetShowAllHands(bool on);
@@ -100,6 +105,8 @@ class TurnEngine {
   bool PlayerMayLay(int place) const;
 
  private:
+  // The host's computer player moves this seat (its own stand-in seats of a network game).
+  bool HostMoves(int seat) const;
   bool IsNetworkGame() const { return setup_.mode == GameMode::NetworkHost || setup_.mode == GameMode::NetworkClient; }
   bool InPlay() const;
   void FinishDeal(bool continuing);

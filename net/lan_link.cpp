@@ -78,6 +78,7 @@ LanLink::~LanLink() = default;
 
 void LanLink::SendEvent(NetEvent event, int place) {
   if (closed_) return;
+  BeforeEvent(event);
   const lan::Sending out = lan::SendEvent(net_, session_.State(), event, place);
   net_ = out.lan;
   Send(out.send);
@@ -148,6 +149,10 @@ void LanLink::Apply(int connection, const lan::Message& message) {
   net_ = r.lan;
   // The host records the new seat before answering, since the answer goes to that seat.
   if (r.action == lan::Action::SeatJoiner || r.action == lan::Action::TakeSeat) Seated(r, connection);
+  if (r.action == lan::Action::Rejoin) {
+    RejoinAsked(connection, r.networkSeat);
+    return;
+  }
   if (r.action == lan::Action::Ignore && IsHost() && std::holds_alternative<lan::Handshake>(message) &&
       SeatOfConnection(connection) == 0 && (net_.joinerCount >= 1 || net_.phase != 1)) {
     PeerFailed(connection, "no seat left");  // a third joiner, or one after the start
@@ -162,7 +167,10 @@ void LanLink::Apply(int connection, const lan::Message& message) {
     case lan::Action::Ignore:
     case lan::Action::Violation:
     case lan::Action::SeatJoiner:
-    case lan::Action::TakeSeat: break;
+    case lan::Action::TakeSeat:
+    case lan::Action::Rejoin:
+    case lan::Action::StandIn: break;
+    case lan::Action::Resume: engine.ResumeGame(r.scores, r.handsDealt); break;
     case lan::Action::LearnThirdPlayer:
       seatNames_ = r.seatNames;
       session_.SetSeatNames(seatNames_);
@@ -299,6 +307,22 @@ void LanHost::ConnectionClosed(int connection) {
 
 void LanHost::DropOut(int networkSeat) {
   if (closed_) return;
+  rejoining_.erase(networkSeat);
+  if (GameRunning() && goOn && !lan::HostPlays(net_, networkSeat)) {
+    const std::string name = seatNames_[lan::SeatOfNetworkSeat(1, networkSeat)];
+    // The question runs an event loop: the game may end meanwhile, and this link go with it.
+    QPointer<LanHost> self(this);
+    const auto ask = goOn;
+    const bool keep = ask(networkSeat, name);
+    if (!self || closed_) return;
+    if (keep && GameRunning()) {
+      const lan::Sending out = lan::SendStandIn(net_, networkSeat, true);
+      net_ = out.lan;
+      Send(out.send);
+      session_.StandIn(lan::SeatOfNetworkSeat(1, networkSeat), true);
+      return;
+    }
+  }
   if (GameRunning()) {
     Send(lan::SendAbort(net_, networkSeat).send);
     EndWithMessage();
@@ -307,6 +331,29 @@ void LanHost::DropOut(int networkSeat) {
   // A seat left before the first deal: the game cannot be played once it starts.
   if (net_.phase == 1) lostSeat_ = networkSeat;
   emit Disconnected();
+}
+
+void LanHost::RejoinAsked(int connection, int networkSeat) {
+  // A later try for the same seat replaces an earlier one that is still waiting.
+  const auto earlier = rejoining_.find(networkSeat);
+  if (earlier != rejoining_.end() && earlier->second != connection) PeerFailed(earlier->second, "replaced");
+  rejoining_[networkSeat] = connection;
+}
+
+void LanHost::BeforeEvent(NetEvent event) {
+  if (event != NetEvent::Deal) return;
+  // Players who came back take their seats with this deal.
+  for (const auto& [networkSeat, connection] : std::map<int, int>(rejoining_)) {
+    const auto it = connections_.find(connection);
+    if (it == connections_.end() || !lan::HostPlays(net_, networkSeat)) continue;
+    const lan::Sending out = lan::SendRejoin(net_, session_.State(), networkSeat);
+    net_ = out.lan;
+    it->second.networkSeat = networkSeat;
+    Send(out.send);
+    session_.StandIn(lan::SeatOfNetworkSeat(1, networkSeat), false);
+    emit SeatGivenBack(networkSeat);
+  }
+  rejoining_.clear();
 }
 
 void LanHost::GameStarted() {
@@ -324,6 +371,7 @@ void LanHost::Close() {
     Retire(connection.socket, this);
   }
   connections_.clear();
+  rejoining_.clear();
   net_.phase = 0;
   emit Disconnected();
 }

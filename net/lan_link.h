@@ -71,6 +71,10 @@ class LanLink : public QObject {
   virtual void PeerFailed(int connection, std::string_view reason) = 0;
   // Bytes of the host's seating answers and joiner roles' state changes.
   virtual void Seated(const lan::Reaction&, int /*connection*/) {}
+  // Host: a player who left asks on `connection` for his seat back.
+  virtual void RejoinAsked(int /*connection*/, int /*networkSeat*/) {}
+  // An engine event of this program is about to go out.
+  virtual void BeforeEvent(NetEvent) {}
   // Holds received messages back until Resume (a joiner between its seat and its table).
   void HoldDelivery() { held_ = true; }
   void ResumeDelivery();
@@ -120,20 +124,29 @@ class LanHost : public LanLink {
   bool Open(const QHostAddress& address, quint16 port);
   quint16 Port() const { return server_.serverPort(); }
   int Joiners() const { return net_.joinerCount + 1; }
+  // Players who came back and wait for the next deal to take their seats.
+  std::size_t RejoinsWaiting() const { return rejoining_.size(); }
   NetworkSeating Seating() const override;
   // The first hand is dealt: a joiner who left before it ends the game at once.
   void GameStarted();
   void Close() override;
+  // Asked when a joiner leaves a running game, with his network seat and name: true goes on
+  // with the computer player in his seat, false (or none asked) ends the game for everyone.
+  std::function<bool(int networkSeat, const std::string& name)> goOn;
 
  signals:
   // A player took network seat joinerCount + 2 (the waiting window's lines).
   void JoinerSeated(int joinerCount);
+  // The player of a network seat who left has his seat again from this deal on.
+  void SeatGivenBack(int networkSeat);
 
  protected:
   int SeatOfConnection(int connection) const override;
   void Send(const std::vector<lan::Outgoing>& send) override;
   void PeerFailed(int connection, std::string_view reason) override;
   void Seated(const lan::Reaction& reaction, int connection) override;
+  void RejoinAsked(int connection, int networkSeat) override;
+  void BeforeEvent(NetEvent event) override;
 
  private:
   void Accept();
@@ -148,6 +161,7 @@ class LanHost : public LanLink {
   std::map<int, Connection> connections_;
   int nextConnection_ = 1;
   int lostSeat_ = 0;
+  std::map<int, int> rejoining_;  // network seat -> the connection of its player who came back
 };
 
 // Network seat 2 or 3: connects, introduces itself, plays the host's deals.

@@ -16,6 +16,9 @@ bool LanLobby::Open(const LanChoice& choice, const std::string& wireName, int la
   if (choice.host) {
     auto host = std::make_unique<LanHost>(session_, lan::NameField(wireName));
     connect(host.get(), &LanHost::JoinerSeated, wait_, &TFormWait::ShowJoiner);
+    host->goOn = [this](int networkSeat, const std::string& name) {
+      return goOn && goOn(networkSeat, QString::fromStdString(lan::WireTextToUtf8(name)).trimmed());
+    };
     // A port that cannot be opened leaves the host waiting for nobody, as a busy port would.
     host->Open(listenAddress_, choice.port);
     link_ = std::move(host);

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ class LanLobby : public QObject {
   void Close();
   TFormWait& WaitWindow() { return *wait_; }
   LanLink::Submit submit;  // the table's pacing, handed to every new link
+  // The host's question when a joiner leaves a running game (LanHost::goOn); none ends the game.
+  std::function<bool(int networkSeat, const QString& name)> goOn;
 
  signals:
   void ChatArrived(int networkSeat, const QString& text);

@@ -19,6 +19,8 @@ enum ByteClass : char {
   kCardRankByte = 5,  // the first byte of a card code
   kCardSuitByte = 6,  // the second byte of a card code
   kRankDigit = 7,     // "1".."9": the rank number of a deal card
+  kSign = 8,          // "+" or "-"
+  kFlag = 9,          // "0" or "1"
 };
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
@@ -28,12 +30,15 @@ static_assert(std::is_same_v<std::variant_alternative_t<0, Message>, Handshake>)
 static_assert(std::is_same_v<std::variant_alternative_t<3, Message>, DealMessage>);
 static_assert(std::is_same_v<std::variant_alternative_t<5, Message>, MoveMessage>);
 static_assert(std::is_same_v<std::variant_alternative_t<8, Message>, ChatMessage>);
-static_assert(std::variant_size_v<Message> == 10);
+static_assert(std::is_same_v<std::variant_alternative_t<10, Message>, StandInMessage>);
+static_assert(std::variant_size_v<Message> == 12);
 
 struct Shape {
   int kind;
   std::string bytes;
 };
+
+std::string Score() { return std::string(1, kSign) + Repeat(kDigit, 4); }
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = [] {
@@ -51,6 +56,8 @@ const std::vector<Shape>& Shapes() {
         {7, "hitogs1"},
         {8, "s" + std::string(1, kSeat) + std::string(1, kText)},  // at least one text byte
         {9, "abort"},
+        {10, "kseat" + std::string(1, kJoinerSeat) + std::string(1, kFlag)},
+        {11, "rgame" + Repeat(kDigit, 3) + Score() + Score() + Score() + Repeat(kFlag, 2)},
     };
   }();
   return shapes;
@@ -65,6 +72,8 @@ bool Fits(char shape, char c) {
     case kCardRankByte: return CardRank(CardCode{c, kSuitChar[1]}) != 0;
     case kCardSuitByte: return CardSuit(CardCode{kRankChar[1], c}) != 0;
     case kRankDigit: return c >= '1' && c <= '9';
+    case kSign: return c == '+' || c == '-';
+    case kFlag: return c == '0' || c == '1';
     default: return shape == c;
   }
 }
@@ -109,6 +118,20 @@ std::optional<Message> Decode(int kind, std::string_view b) {
     case 7: return ResultMessage{};
     case 8: return ChatMessage{b[1] - '0', std::string(b.substr(2))};
     case 9: return AbortMessage{};
+    case 10: return StandInMessage{b[5] - '0', b[6] == '1'};
+    case 11: {
+      ResumeMessage resume;
+      resume.handsDealt = Digits(b, 5, 3);
+      for (std::size_t n = 0; n < 3; ++n) {
+        const std::size_t at = 8 + 5 * n;
+        const int size = Digits(b, at + 1, 4);
+        // Zero has one form, "+0000", so that every message reads back to its own bytes.
+        if (b[at] == '-' && size == 0) return std::nullopt;
+        resume.scores[n] = (b[at] == '-' ? -1 : 1) * size;
+      }
+      resume.hostPlays = {b[23] == '1', b[24] == '1'};
+      return resume;
+    }
   }
   return std::nullopt;
 }
@@ -153,6 +176,21 @@ struct Encoder {
     return std::string("s") + SeatDigit(m.origin, 1) + TextField(m.text, width);
   }
   std::string operator()(const AbortMessage&) const { return "abort"; }
+  std::string operator()(const StandInMessage& m) const {
+    return std::string("kseat") + SeatDigit(m.networkSeat, 2) + (m.computer ? '1' : '0');
+  }
+  std::string operator()(const ResumeMessage& m) const {
+    const int hands = std::clamp(m.handsDealt, 0, 999);
+    std::string out = "rgame" + TwoDigits(hands / 10) + static_cast<char>('0' + hands % 10);
+    for (int score : m.scores) {
+      score = std::clamp(score, -9999, 9999);
+      const int size = score < 0 ? -score : score;
+      out += score < 0 ? '-' : '+';
+      out += TwoDigits(size / 100) + TwoDigits(size % 100);
+    }
+    for (bool plays : m.hostPlays) out += plays ? '1' : '0';
+    return out;
+  }
 
   static std::string NameFields(const std::array<std::string, 3>& names) {
     return TextField(names[0], kNameBytes) + TextField(names[1], kNameBytes) + TextField(names[2], kNameBytes);

@@ -91,8 +91,30 @@ struct AbortMessage {  // "abort"
   bool operator==(const AbortMessage&) const = default;
 };
 
+// Keeping a seat whose player left: these two travel only when the host chose to go on with
+// its computer player in that seat. The catalogue above is unchanged by them.
+
+// "kseat" + network seat (2 or 3) + "1" when the host's computer player now plays that seat
+// for the player who left, "0" when its player has come back (from the next deal on).
+struct StandInMessage {
+  int networkSeat = 2;
+  bool computer = true;
+  bool operator==(const StandInMessage&) const = default;
+};
+
+// "rgame" + hands dealt so far in the game (3 digits) + the scores of network seats 1, 2 and 3
+// (a sign and 4 digits each) + for network seats 2 and 3 "1" when the host's computer plays it.
+// The host sends it to a player who came back, right after the seat grant and before the deal
+// that gives him his seat again.
+struct ResumeMessage {
+  int handsDealt = 0;               // 0..999
+  std::array<int, 3> scores{};      // network seats 1..3, held within ±9999
+  std::array<bool, 2> hostPlays{};  // network seats 2 and 3
+  bool operator==(const ResumeMessage&) const = default;
+};
+
 using Message = std::variant<Handshake, SeatGrant, ThirdPlayerNotice, DealMessage, StartMessage, MoveMessage,
-                             PassMessage, ResultMessage, ChatMessage, AbortMessage>;
+                             PassMessage, ResultMessage, ChatMessage, AbortMessage, StandInMessage, ResumeMessage>;
 
 // The exact bytes of a message. Fields that do not fit their room are cut or padded (names,
 // chat text), held at their bounds (numbers) or, for bytes that are no character, replaced by

@@ -79,6 +79,43 @@ Sending SendAbort(const LanState& lan, int droppedNetworkSeat) {
   return out;
 }
 
+Sending SendStandIn(const LanState& lan, int networkSeat, bool computer) {
+  Sending out{{}, lan};
+  if (lan.role != 1 || networkSeat < 2 || networkSeat > 3) return out;
+  if (computer) {
+    out.lan.hostPlays |= 1 << networkSeat;
+  } else {
+    out.lan.hostPlays &= ~(1 << networkSeat);
+  }
+  out.send = ToPeers(out.lan, 1, StandInMessage{networkSeat, computer});
+  // The seat's own player learns the state from the resume message.
+  std::erase_if(out.send, [networkSeat](const Outgoing& o) { return o.networkSeat == networkSeat; });
+  return out;
+}
+
+Sending SendRejoin(const LanState& lan, const HandState& state, int networkSeat) {
+  Sending out{{}, lan};
+  if (lan.role != 1 || !HostPlays(lan, networkSeat)) return out;
+  std::array<std::string, 3> names;
+  ResumeMessage resume;
+  resume.handsDealt = state.SessionKon;
+  for (int n = 1; n <= 3; ++n) {
+    const int seat = SeatOfNetworkSeat(1, n);
+    names[static_cast<std::size_t>(n - 1)] = NameField(state.SeatName[seat]);
+    resume.scores[static_cast<std::size_t>(n - 1)] = state.Score[seat];
+  }
+  // Network seat 3 is the host's computer's anyway while only one person joined.
+  const Sending back = SendStandIn(lan, networkSeat, false);
+  resume.hostPlays = {HostPlays(back.lan, 2), HostPlays(back.lan, 3) || !ThreePeople(lan)};
+  out.send.push_back({networkSeat, Encode(SeatGrant{networkSeat, names})});
+  // Network seat 2 learns of network seat 3 as when the third person first joined.
+  if (networkSeat == 2 && ThreePeople(lan)) out.send.push_back({2, Encode(ThirdPlayerNotice{names})});
+  out.send.push_back({networkSeat, Encode(resume)});
+  for (const Outgoing& o : back.send) out.send.push_back(o);
+  out.lan = back.lan;
+  return out;
+}
+
 namespace {
 
 Reaction Violation(const LanState& lan, std::string_view reason) {
@@ -100,6 +137,7 @@ Array1<std::string, kSeatCount> SeatNames(int own, const std::array<std::string,
 // network seat 3 while only one person has joined, and its moves carry the host's digit.
 int SenderOfSeat(const LanState& lan, int seat) {
   const int networkSeat = NetworkSeatAt(OwnNetworkSeat(lan), seat);
+  if (HostPlays(lan, networkSeat)) return 1;
   return networkSeat == 3 && !ThreePeople(lan) ? 1 : networkSeat;
 }
 
@@ -110,6 +148,7 @@ class Dispatcher {
   }
 
   Reaction operator()(const Handshake& m) {
+    if (Host() && lan_.phase == 3) return Rejoin(m);
     // Seating happens only while the host waits, for a connection not seated yet, and for at
     // most two joiners: network seats stop at 3.
     if (!Host() || lan_.phase != 1 || from_ != 0 || lan_.joinerCount >= 1) return Ignored();
@@ -203,7 +242,42 @@ class Dispatcher {
     return Done(Action::Interrupted);
   }
 
+  Reaction operator()(const StandInMessage& m) {
+    if (!FromHost() || !Seated() || m.networkSeat == OwnNetworkSeat(lan_)) return Ignored();
+    if (m.computer) {
+      reaction_.lan.hostPlays |= 1 << m.networkSeat;
+    } else {
+      reaction_.lan.hostPlays &= ~(1 << m.networkSeat);
+    }
+    reaction_.networkSeat = m.networkSeat;
+    return Done(Action::StandIn);
+  }
+
+  // Only before the first deal of a player who came back.
+  Reaction operator()(const ResumeMessage& m) {
+    if (!FromHost() || !Seated() || state_.Turn != kTurnNoHand) return Ignored();
+    const int own = OwnNetworkSeat(lan_);
+    reaction_.lan.hostPlays = (m.hostPlays[0] && own != 2 ? 1 << 2 : 0) | (m.hostPlays[1] && own != 3 ? 1 << 3 : 0);
+    for (int n = 1; n <= 3; ++n)
+      reaction_.scores[SeatOfNetworkSeat(own, n)] = m.scores[static_cast<std::size_t>(n - 1)];
+    reaction_.handsDealt = m.handsDealt;
+    return Done(Action::Resume);
+  }
+
  private:
+  // A player who left comes back under his name to the seat the host's computer keeps for him;
+  // anyone else is not answered.
+  Reaction Rejoin(const Handshake& m) {
+    if (from_ != 0 || m.gameNumber != kGameNumber || m.protocol != kProtocolNumber) return Ignored();
+    for (int n = 2; n <= 3; ++n) {
+      if (HostPlays(lan_, n) && NameField(m.name) == NameField(state_.SeatName[SeatOfNetworkSeat(1, n)])) {
+        reaction_.networkSeat = n;
+        return Done(Action::Rejoin);
+      }
+    }
+    return Ignored();
+  }
+
   bool Host() const { return lan_.role == 1; }
   bool Seated() const { return OwnNetworkSeat(lan_) >= 2 && lan_.phase == 2; }
   bool FromHost() const { return !Host() && from_ == 1; }

@@ -37,8 +37,15 @@ struct LanState {
   int role = 0;          // 0 no network game, 1 host, 2 or 3 joiner at that network seat
   int phase = 0;         // 0 idle, 1 waiting, 2 seated (joiner), 3 game running (host)
   int joinerCount = -1;  // host: last seated joiner, -1 none, 0 one, 1 two; joiner: 1 when three play
+  // Network seats 2 and 3 (bits 2 and 3) whose player left a running game and which the host's
+  // computer player plays on, as the host chose.
+  int hostPlays = 0;
   bool operator==(const LanState&) const = default;
 };
+
+constexpr bool HostPlays(const LanState& lan, int networkSeat) {
+  return networkSeat >= 2 && networkSeat <= 3 && (lan.hostPlays >> networkSeat & 1) != 0;
+}
 
 constexpr int OwnNetworkSeat(const LanState& lan) { return lan.role >= 1 && lan.role <= 3 ? lan.role : 0; }
 constexpr bool ThreePeople(const LanState& lan) { return lan.joinerCount >= 1; }
@@ -82,6 +89,15 @@ Sending SendChat(const LanState& lan, std::string_view utf8Line);
 // joiner still there, if any.
 Sending SendAbort(const LanState& lan, int droppedNetworkSeat);
 
+// The host goes on without the player who left network seat `networkSeat` (computer true), or
+// gives the seat back to him (false): the state with the seat marked, and the notice to the
+// joiners still there.
+Sending SendStandIn(const LanState& lan, int networkSeat, bool computer);
+
+// The host seats a player who came back to `networkSeat` at the deal it is about to send: the
+// seat grant and the game so far for him (before the deal), and the seat given back.
+Sending SendRejoin(const LanState& lan, const HandState& state, int networkSeat);
+
 enum class Action {
   Ignore,            // the message does nothing here
   Violation,         // the sender broke the protocol; treat it as its connection closing
@@ -96,6 +112,9 @@ enum class Action {
   BookResult,        // TurnEngine::BookResult with notify off
   ShowChat,          // play WToMenK and show `chat` in the colour of `networkSeat`
   Interrupted,       // the host ended the game: show the interrupted message, leave the table
+  Rejoin,            // host: a player who left asks for his seat `networkSeat` back (given at the next deal)
+  StandIn,           // joiner: the host's computer plays a seat, or its player is back (`lan` has it)
+  Resume,            // joiner who came back: TurnEngine::ResumeGame(scores, handsDealt)
 };
 
 // What one received message does. `send` goes out first (relays and answers), then `action`.
@@ -111,6 +130,8 @@ struct Reaction {
   bool newGame = false;                         // Deal: the first hand of a game
   std::string chat;                             // ShowChat, in UTF-8
   std::string_view reason;                      // Violation, for the record
+  Array1<int, kSeatCount> scores{};             // Resume: by seat
+  int handsDealt = 0;                           // Resume
 };
 
 // The receive dispatch. `from` is the network seat of the connection the message arrived on:

@@ -172,6 +172,12 @@ void TFormWait::paintEvent(QPaintEvent* event) {
   }
 }
 
+QUrl RouterHelpUrl(const QString& serviceAddress) {
+  const QUrl service(serviceAddress);
+  if (!service.isValid() || service.host().isEmpty()) return {};
+  return service.resolved(QUrl(QStringLiteral("/help/router.html")));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 bool TFormLink::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -36,6 +37,10 @@ QStringList InterfaceAddresses();
 // The body of "/get_ip.php" of the web service at `serviceBase` ("http://host:port"), trimmed;
 // empty when no service is configured or it does not answer within a few seconds.
 QString FetchExternalAddress(const QString& serviceBase);
+
+// The router help page of the web service whose address `serviceAddress` is (any of its URLs);
+// empty when no service is configured.
+QUrl RouterHelpUrl(const QString& serviceAddress);
 
 // TFormWait: shown while the host waits for players or a joiner for its seat.
 class TFormWait : public QDialog {

@@ -130,7 +130,9 @@ void TFormPassword::BuildNetworkFields(QVBoxLayout* layout) {
   addressesButton_ = new QPushButton(word(WordId::LanReceiveIp), box);
   addressesButton_->setObjectName(QStringLiteral("AddressesButton"));
   auto* help = new QPushButton(QStringLiteral("?"), box);
+  help->setObjectName(QStringLiteral("HelpButton"));
   help->setFixedWidth(30);
+  help_ = help;
   auto* row = new QHBoxLayout;
   row->addWidget(addressesButton_);
   row->addWidget(help);
@@ -139,7 +141,9 @@ void TFormPassword::BuildNetworkFields(QVBoxLayout* layout) {
     own_[i] = new QLineEdit(box);
     own_[i]->setReadOnly(true);
     own_[i]->hide();
-    fields->addRow(own_[i]);
+    ownHint_[i] = new QLabel(box);
+    ownHint_[i]->hide();
+    fields->addRow(ownHint_[i], own_[i]);
   }
   layout->addWidget(box);
   // The dialog is taller in network mode; the spare room goes above the buttons.
@@ -179,8 +183,9 @@ void TFormPassword::FillOwnAddresses() {
     const bool filled = i < addresses.size();
     own_[i]->setText(filled ? addresses[i].address : QString());
     own_[i]->setToolTip(filled ? addresses[i].hint : QString());
-    own_[i]->setPlaceholderText(filled ? addresses[i].hint : QString());
+    ownHint_[i]->setText(filled ? addresses[i].hint : QString());
     own_[i]->setVisible(filled);
+    ownHint_[i]->setVisible(filled);
   }
 }
 

@@ -63,7 +63,9 @@ class TFormPassword : public QDialog {
   QLineEdit* PortBox() const { return port_; }
   QLabel* MessageLine() const { return message_; }
   QPushButton* AddressesButton() const { return addressesButton_; }
+  QPushButton* HelpButton() const { return help_; }
   QLineEdit* OwnAddressBox(int i) const { return own_[static_cast<std::size_t>(i)]; }
+  QLabel* OwnAddressHint(int i) const { return ownHint_[static_cast<std::size_t>(i)]; }
   // What the network fields remember (for the settings file), after the checks passed.
   QString RememberedAddress() const { return lan_ ? lan_->address : QString(); }
   QString RememberedPort() const { return lan_ ? lan_->port : QString(); }
@@ -90,7 +92,9 @@ class TFormPassword : public QDialog {
   QLineEdit* port_ = nullptr;
   QLabel* message_ = nullptr;
   QPushButton* addressesButton_ = nullptr;
+  QPushButton* help_ = nullptr;
   std::array<QLineEdit*, 6> own_{};
+  std::array<QLabel*, 6> ownHint_{};  // "Loop" beside the loopback address
 };
 
 }  // namespace corvane

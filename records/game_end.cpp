@@ -6,6 +6,16 @@
 #include <utility>
 
 namespace corvane {
+namespace {
+
+// The club line the player's record has now: slots 1..5 as chosen, slot 8 where its record is.
+int RecordSlot(const ClubLines& lines, int slot, const std::optional<PlayerRecord>& ownRecord) {
+  if (slot != kSlotNetworkOwn) return slot;
+  return ownRecord ? FindRecordSlot(lines, *ownRecord) : 0;
+}
+
+}  // namespace
+
 EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameInput& input) {
   EndGameOutcome outcome;
   const bool rated = input.account == AccountState::RatedSeries;
@@ -39,7 +49,7 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
   if (!rated && !tournament) {
     outcome.clubTouched = true;
     outcome.club = UpdateClubFile(ClubPath(paths, input.kind), [&](ClubLines& lines) {
-      RemoveRecord(lines, input.slot);
+      RemoveRecord(lines, RecordSlot(lines, input.slot, input.ownRecord));
       outcome.topTen = InsertRecord(lines, record, outcome.cycleComplete);
     });
     outcome.showEndGameWindow = outcome.cycleComplete;
@@ -48,10 +58,13 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
   return outcome;
 }
 
-ClubWrite AbandonGame(HandState& state, const GamePaths& paths, int slot, GameKind kind) {
+ClubWrite AbandonGame(HandState& state, const GamePaths& paths, int slot, GameKind kind,
+                      const std::optional<PlayerRecord>& ownRecord) {
   ClubWrite result = ClubWrite::Written;
-  if (kind != GameKind::Tournament && slot >= 1 && slot <= kClubSlots) {
-    result = UpdateClubFile(ClubPath(paths, kind), [&](ClubLines& lines) { RemoveRecord(lines, slot); });
+  const bool inClub = (slot >= 1 && slot <= kClubSlots) || (slot == kSlotNetworkOwn && ownRecord);
+  if (kind != GameKind::Tournament && inClub) {
+    result = UpdateClubFile(ClubPath(paths, kind),
+                            [&](ClubLines& lines) { RemoveRecord(lines, RecordSlot(lines, slot, ownRecord)); });
   }
   state.HandActive = false;
   return result;

@@ -2,6 +2,7 @@
 // file rewrite with the top ten; and the record removal of an abandoned game.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ namespace corvane {
 
 struct EndGameInput {
   int slot = kSlotNewPlayer;
+  // Slot 8 (a network joiner's own record): the record the game started from, found again in
+  // the club when the game is booked or abandoned; none for a new player.
+  std::optional<PlayerRecord> ownRecord;
   AccountState account = AccountState::SignedOut;
   GameKind kind = GameKind::Computer;
   std::string playerName;    // code page 1251
@@ -41,6 +45,7 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
 
 // Leaving in the middle of a game: the player's record is removed ("Vesk.net" for a network
 // game; nothing for a tournament game). The game is closed.
-ClubWrite AbandonGame(HandState& state, const GamePaths& paths, int slot, GameKind kind);
+ClubWrite AbandonGame(HandState& state, const GamePaths& paths, int slot, GameKind kind,
+                      const std::optional<PlayerRecord>& ownRecord = std::nullopt);
 
 }  // namespace corvane

@@ -28,6 +28,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The page behind the "?" of the game's network dialog: what a router and a firewall need so
+// that players outside the local network can reach a game.
+std::string RouterHelpPage() {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Network game: router settings</title>"
+         "</head><body>\n<h1>Network game: router settings</h1>\n"
+         "<p>The player who creates the game listens on a TCP port (25666 unless another port is typed in "
+         "the welcome dialog). Players in the same local network join with the host's local address, which "
+         "\"To receive the IP-addresses\" lists.</p>\n"
+         "<p>To let players from outside the local network join:</p>\n<ol>\n"
+         "<li>In the router, forward the game's TCP port to the local address of the host's computer.</li>\n"
+         "<li>Allow incoming TCP connections on that port in the host computer's firewall.</li>\n"
+         "<li>The joining players type the router's address as the internet sees it (the address that "
+         "\"To receive the IP-addresses\" shows after the local ones) and the same port.</li>\n</ol>\n"
+         "<p>Every player needs the same version of the game.</p>\n</body></html>\n";
+}
+
 constexpr int kPhotoWidth = 200;
 constexpr int kPhotoHeight = 250;
 constexpr std::size_t kHeaderLimit = 8 * 1024;
@@ -386,6 +402,8 @@ class Session : public std::enable_shared_from_this<Session> {
     const HttpSettings& s = shared_->settings;
     if (target == paths::kOwnAddress) {
       SendText(http::status::ok, remote_, "text/plain", keepAlive, version);
+    } else if (target == paths::kRouterHelp) {
+      SendText(http::status::ok, RouterHelpPage(), "text/html; charset=utf-8", keepAlive, version);
     } else if (target == paths::kPathsDocument) {
       const std::string base = BaseUrl(req);
       std::string doc = "WTGamesPatt=" + base + std::string(paths::kRecords) + "#\r\n";

@@ -33,6 +33,7 @@ inline constexpr std::string_view kTournament = "/service/tournament";
 inline constexpr std::string_view kPathsDocument = "/paths.txt";
 inline constexpr std::string_view kNews = "/news.txt";
 inline constexpr std::string_view kOwnAddress = "/get_ip.php";
+inline constexpr std::string_view kRouterHelp = "/help/router.html";
 inline constexpr std::string_view kAvatars = "/avatars/";
 inline constexpr std::string_view kPacks = "/downloads/progr/cards/";
 inline constexpr std::string_view kMusic = "/musik/";

@@ -27,13 +27,14 @@ std::optional<PlayerRecord> GameSession::Member(GameKind kind, int slot) const {
 
 void GameSession::Start(const StartRequest& request) {
   kind_ = request.kind;
-  player_ = SessionPlayer{request.slot, PadRight(request.name, kPlayerNameLength), request.password};
+  player_ = SessionPlayer{request.slot, std::nullopt, PadRight(request.name, kPlayerNameLength), request.password};
   EngineSetup& setup = engine_.Setup();
   setup = EngineSetup{};
   setup.hints = request.hints;
   setup.ratedSeries = request.ratedSeries;
   accountRating_ = request.accountRating;
   SeatInput* const computer = request.strongComputer ? static_cast<SeatInput*>(&strong_) : &computer_;
+  computerInput_ = computer;
   engine_.SetSeatInput(1, computer);
   engine_.SetSeatInput(2, computer);
   LoadPlayer(state_, request.record ? &*request.record : nullptr);
@@ -47,6 +48,7 @@ void GameSession::Start(const StartRequest& request) {
     engine_.SetSeatInput(1, &peer_);
     engine_.SetSeatInput(2, computerAtSeat2 ? computer : &peer_);
     state_.SeatName = net.seatNames;
+    if (net.mode == GameMode::NetworkClient) TakeNetworkOwnRecord(request);
     // A joiner's or tournament player's table stays empty until the first deal arrives.
     state_.Turn = kTurnNoHand;
     ClearHands(state_);
@@ -58,9 +60,29 @@ void GameSession::Start(const StartRequest& request) {
   engine_.DealHand(false);
 }
 
+void GameSession::StandIn(int seat, bool on) {
+  if (seat < 1 || seat >= kLocalSeat) return;
+  engine_.Setup().standIn[static_cast<std::size_t>(seat)] = on;
+  // Seat 2 stays the computer's while only one person joined.
+  const bool computer = on || (seat == 2 && engine_.Setup().connectedClients == 1);
+  engine_.SetSeatInput(seat, computer ? computerInput_ : &peer_);
+}
+
+void GameSession::TakeNetworkOwnRecord(const StartRequest& request) {
+  player_.slot = kSlotNetworkOwn;
+  player_.ownRecord = request.slot >= 1 && request.slot <= kClubSlots ? request.record : std::nullopt;
+  // The name the host seated this player under; a longer club name it was cut from stays.
+  const std::string seated = TrimRight(state_.SeatName[kLocalSeat]);
+  const std::string chosen = TrimRight(request.name);
+  if (!seated.empty() && chosen.substr(0, seated.size()) != seated) {
+    player_.name = PadRight(seated, kPlayerNameLength);
+  }
+}
+
 EndGameOutcome GameSession::Finish(std::time_t now) {
   EndGameInput input;
   input.slot = player_.slot;
+  input.ownRecord = player_.ownRecord;
   input.account = account_;
   input.kind = kind_;
   input.playerName = player_.name;
@@ -74,7 +96,7 @@ EndGameOutcome GameSession::Finish(std::time_t now) {
 }
 
 ClubWrite GameSession::Abandon() {
-  const ClubWrite written = AbandonGame(state_, paths_, player_.slot, kind_);
+  const ClubWrite written = AbandonGame(state_, paths_, player_.slot, kind_, player_.ownRecord);
   engine_.CloseGame();
   return written;
 }

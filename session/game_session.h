@@ -23,9 +23,11 @@ namespace corvane {
 constexpr GameKind MenuGameKind(bool networkClub) { return networkClub ? GameKind::Network : GameKind::Computer; }
 
 struct SessionPlayer {
+  // A network joiner plays under slot 8: its own record, named as the host seated it.
   int slot = kSlotNewPlayer;
-  std::string name;      // code page 1251, 20 characters
-  std::string password;  // as the club file keeps it
+  std::optional<PlayerRecord> ownRecord;  // slot 8: the club record the game started from
+  std::string name;                       // code page 1251, 20 characters
+  std::string password;                   // as the club file keeps it
 };
 
 // How a network game seats this program; the network layer fills it once the seats are taken.
@@ -78,6 +80,9 @@ class GameSession {
   void Start(const StartRequest& request);
   // A network game: a third person joined after this program was seated.
   void SetSeatNames(const Array1<std::string, kSeatCount>& names) { state_.SeatName = names; }
+  // A network host goes on with its computer player in the seat of a player who left (on), or
+  // gives the seat back to him (off).
+  void StandIn(int seat, bool on);
   // A network game that cannot go on: no record is written, the game is closed.
   void Interrupt() { engine_.CloseGame(); }
   // "Exit to menu" with the result booked: rating, club record and top ten, history entry.
@@ -96,6 +101,9 @@ class GameSession {
   TCount Count() const;
 
  private:
+  // A joiner's game is booked under slot 8 (its own record, as the host named it).
+  void TakeNetworkOwnRecord(const StartRequest& request);
+
   GamePaths paths_;
   HandState state_;
   DeckRng rng_;
@@ -103,6 +111,7 @@ class GameSession {
   ComputerSeat computer_;
   PeerSeat peer_;
   StrongComputerSeat strong_;
+  SeatInput* computerInput_ = &computer_;  // the computer player of this game
   LocalPlayerSeat local_;
   GameKind kind_ = GameKind::Computer;
   SessionPlayer player_;

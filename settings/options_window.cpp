@@ -708,8 +708,12 @@ void TFormOptions::FallBackToPlainDesign() {
   SelectQuietly(designMenu_, 0);
   SelectQuietly(designTable_, 0);
   SelectQuietly(designDialog_, 0);
-  if (hooks_.message) {
-    hooks_.message(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, language()), kPackGraphics)));
+  const QString missing =
+      QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, language()), kPackGraphics));
+  if (hooks_.notice) {
+    hooks_.notice(missing);
+  } else if (hooks_.message) {
+    hooks_.message(missing);
   }
   Run(hooks_.reloadPictures);
   SyncBackgroundLists();

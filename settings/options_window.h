@@ -39,6 +39,7 @@ struct OptionsHooks {
   std::function<void()> speed;                  // opens the speed window
   std::function<void()> help;                   // opens the help at the options' topic
   std::function<void(const QString&)> message;  // the main window's message box
+  std::function<void(const QString&)> notice;   // the notice window (a missing pack); else message
   std::function<void(const char*)> playEffect;
 };
 

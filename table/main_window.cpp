@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include "engine/codepage.h"
 #include "engine/file_io.h"
+#include "engine/fixed_text.h"
 #include "extras/about_window.h"
 #include "extras/help_window.h"
 #include "extras/background_music.h"
@@ -154,6 +156,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
       *account_,
       {[this] { sounds_.Play(QStringLiteral("WWrongs")); }, [this](bool cycleRow) { return AskRepeat(cycleRow); }},
       this);
+  lobby_->goOn = [this](int, const QString& name) { return AskGoOnWithComputer(name); };
   ConnectMenu();
   session_.SetEvents(events_.get());
 
@@ -273,7 +276,7 @@ void TForm1::LoadPictures() {
   // A downloaded calendar pack shows at once.
   if (screen_ == Screen::Menu) menu_->BuildCalendar(paths_, settings_, Today());
   for (const std::string& file : missing.files) {
-    ShowMessage(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, settings_.Language), file)));
+    ShowNotice(QString::fromStdString(MissingPackMessage(Text(WordId::CantFindFile, settings_.Language), file)));
   }
   update();
 }
@@ -482,6 +485,12 @@ void TForm1::ShowMessage(const QString& text, bool error) {
   box.exec();
 }
 
+void TForm1::ShowNotice(const QString& line1, const QString& line2, const QString& line3) {
+  QWidget* front = QApplication::activeModalWidget();
+  TFormLink window(settings_.Language, line1, line2, line3, front ? front : (isVisible() ? this : nullptr));
+  window.exec();
+}
+
 void TForm1::SetWaiting(const QString& text) {
   waitingText_ = text;
   if (!text.isEmpty()) repaint();
@@ -500,16 +509,18 @@ void TForm1::ClubClicked(int slot) {
   request.slot = slot;
   request.hints = settings_.HintOption;
   std::optional<LanFields> lan = NetworkFields();
-  auto remember = [this](const TFormPassword& dialog) {
+  auto remember = [this](const TFormPassword& dialog, bool accepted) {
     if (!settings_.NetworkGame) return;
     settings_.ServerAddress = dialog.RememberedAddress().toStdString();
     settings_.ServerPort = dialog.RememberedPort().toStdString();
+    // The next network dialog of a new player offers the name this game is played under.
+    if (accepted) settings_.PlayerName = TrimRight(dialog.PlayerName());
   };
   request.strongComputer = LoadExtraOptions(paths_).strongComputer;
   if (slot == kSlotNewPlayer) {
     TFormPassword dialog(settings_.Language, true, QString(), std::string(), this, lan);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    remember(dialog);
+    remember(dialog, accepted);
     if (!accepted) return;
     timer1_.stop();
     request.name = dialog.PlayerName();
@@ -520,7 +531,7 @@ void TForm1::ClubClicked(int slot) {
     TFormPassword dialog(settings_.Language, false, FromCp1251(request.record->Name), request.record->Password, this,
                          lan);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    remember(dialog);
+    remember(dialog, accepted);
     if (!accepted) return;
     request.name = request.record->Name;
     request.password = request.record->Password;
@@ -545,6 +556,11 @@ std::optional<LanFields> TForm1::NetworkFields() {
     const QUrl stat(QString::fromStdString(settings_.StatAddress));
     if (!stat.isValid() || stat.host().isEmpty()) return QString();
     return FetchExternalAddress(stat.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString());
+  };
+  lan.help = [this](const QString&) {
+    // The router page of the web service the game is set up with.
+    const QUrl page = RouterHelpUrl(QString::fromStdString(settings_.StatAddress));
+    if (!page.isEmpty()) QDesktopServices::openUrl(page);
   };
   lan.open = [this](const LanChoice& choice, const QString& name) {
     return lobby_->Open(choice, lan::WireName(name.toStdString()), settings_.Language);
@@ -654,6 +670,18 @@ void TForm1::FinishGame() {
   GameEndOnline(figures);
 }
 
+bool TForm1::AskGoOnWithComputer(const QString& name) {
+  sounds_.Play(QStringLiteral("WWrongs"));
+  QMessageBox box(QMessageBox::Question, Word(WordId::Title), Word(WordId::SeatLeftGoOn).arg(name),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName(QStringLiteral("GoOnQuestion"));
+  // Ending the game stays the answer when nobody chooses.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  QTimer::singleShot(kGoOnQuestionMs, &box, [&box] { box.done(QMessageBox::No); });
+  return box.exec() == QMessageBox::Yes;
+}
+
 bool TForm1::AskLeave(bool closing) {
   const QString text = closing ? Word(WordId::LeaveGame) + QLatin1Char(' ') + Word(WordId::DataLost)
                                : Word(WordId::LeaveToMenu) + QLatin1Char('\n') + Word(WordId::DataLost);
@@ -735,6 +763,7 @@ void TForm1::ShowOptions() {
     TFormHelp help(settings_.Language, HelpTopic::Options, QApplication::activeModalWidget());
     help.exec();
   };
+  hooks.notice = [this](const QString& text) { ShowNotice(text); };
   hooks.passport = [this] {
     TFormServerInfo passport(settings_, QApplication::activeModalWidget());
     passport.exec();

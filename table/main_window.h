@@ -48,6 +48,10 @@ class TableScreen;
 
 enum class Screen { Intro, Menu, Table };
 
+// How long the host's question about a player who left waits for an answer before the game
+// ends as it would without the question.
+constexpr int kGoOnQuestionMs = 60000;
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -149,6 +153,8 @@ class TForm1 : public QWidget {
   void FinishGame();
   void AbandonToMenu();
   bool AskLeave(bool closing);
+  // A joiner left the running game: go on with the computer player in his seat?
+  bool AskGoOnWithComputer(const QString& name);
   void ChangeName();
   void ShowCount();
   void ShowTopTen();
@@ -161,6 +167,8 @@ class TForm1 : public QWidget {
   void SyncTimer();
   void PlayMenuSound();
   void ShowMessage(const QString& text, bool error = false);
+  // The notice window of three lines; an empty line is left out.
+  void ShowNotice(const QString& line1, const QString& line2 = QString(), const QString& line3 = QString());
   void SetWaiting(const QString& text);
   void SpeakAt(QPoint at);
   // The hand cursor over a card that may be laid now, the arrow elsewhere; follows the game

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!chat && (!(all == one) || whole.Broken() != bytewise.Broken())) std::abort();
   if (whole.Pending() >= kLongestMessage || bytewise.Pending() >= kLongestMessage) std::abort();
 
-  const LanState roles[] = {{1, 1, -1}, {1, 1, 0}, {1, 3, 0}, {1, 3, 1}, {2, 1, -1}, {2, 2, 0}, {2, 2, 1}, {3, 2, 1}};
+  const LanState roles[] = {{1, 1, -1}, {1, 1, 0}, {1, 3, 0}, {1, 3, 1},         {2, 1, -1},
+                            {2, 2, 0},  {2, 2, 1}, {3, 2, 1}, {1, 3, 1, 1 << 3}, {3, 2, 1, 1 << 2}};
   for (const Message& m : all) {
     for (const LanState& lan : roles) {
       for (int from = 0; from <= 3; ++from) {

@@ -146,6 +146,10 @@ class Lan {
         break;
       case Action::ShowChat: p.chats.push_back(std::to_string(r.networkSeat) + ":" + r.chat); break;
       case Action::Interrupted: p.violations.push_back("interrupted"); break;
+      // Nobody leaves these games.
+      case Action::Rejoin:
+      case Action::StandIn:
+      case Action::Resume: p.violations.push_back("a seat kept for a player who left"); break;
     }
   }
 

@@ -44,6 +44,10 @@ std::vector<WireCase> Catalogue() {
       {"chat", ChatMessage{2, Cp("Привет!")}, "s2" + Cp("Привет!")},
       {"chat of the full 15", ChatMessage{1, "abcdefghijklmno"}, "s1abcdefghijklmno"},
       {"abort", AbortMessage{}, "abort"},
+      {"seat kept by the host's computer", StandInMessage{3, true}, "kseat31"},
+      {"seat given back", StandInMessage{2, false}, "kseat20"},
+      {"the game so far, for a player who came back", ResumeMessage{4, {12, -7, -5}, {false, true}},
+       "rgame004+0012-0007-000501"},
   };
 }
 
@@ -60,7 +64,7 @@ TEST(LanMessage, EveryMessageHasItsExactBytesAndParsesBack) {
 
 TEST(LanMessage, LengthsAreTheCatalogueLengths) {
   // A chat line is "s", the seat and its text: 2 + 7 and 2 + 15 here.
-  const std::vector<std::size_t> lengths = {21, 21, 28, 28, 27, 109, 7, 7, 7, 7, 7, 9, 17, 5};
+  const std::vector<std::size_t> lengths = {21, 21, 28, 28, 27, 109, 7, 7, 7, 7, 7, 9, 17, 5, 7, 7, 25};
   const auto catalogue = Catalogue();
   ASSERT_EQ(catalogue.size(), lengths.size());
   for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -133,6 +137,11 @@ TEST(LanMessage, RefusesBytesThatCannotBeAMessage) {
       {"deal with a rank that is not its card's", DealWith(73, '8')},
       {"deal with rank 0", DealWith(73, '0')},
       {"deal with an empty card", DealWith(1, '#')},
+      {"kept seat 1", "kseat11"},
+      {"kept seat with a flag 2", "kseat32"},
+      {"score without a sign", "rgame0010012+0000+000000"},
+      {"minus zero", "rgame001-0000+0000+000000"},
+      {"computer flag 2", "rgame001+0000+0000+000020"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseMessage(c.bytes).status, ParseStatus::Bad) << c.label;

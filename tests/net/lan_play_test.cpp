@@ -311,6 +311,53 @@ TEST(DispatchPlay, JoinerTakesTheMoveOfTheSeatAtTheTurnOnly) {
   });
 }
 
+// A seat whose player left, played on by the host's computer: its moves carry the host's digit
+// on the joiner still there; the player who left may ask for it back under his name only.
+TEST(DispatchKeptSeat, MovesCarryTheHostsDigitAndOnlyItsPlayerComesBack) {
+  const Side third(3, test::SampleDeck(), true);
+  const int nine = third.PlaceOf("9б");  // network seat 2 (its seat 2) is at the turn
+  const LanState kept{3, 2, 1, 1 << 2};
+  const auto at = [&third](LanState lan, Message m) {
+    return [&third, lan, m] { return Dispatch(lan, third.state, 1, m); };
+  };
+  Check({
+      {"the host's computer lays for network seat 2", at(kept, MoveMessage{nine, 1}), Action::LayCard, 2},
+      {"network seat 2's own digit is out of turn now", at(kept, MoveMessage{nine, 2}), Action::Violation},
+      {"the notice that the seat is kept", at(LanState{3, 2, 1}, StandInMessage{2, true}), Action::StandIn},
+      {"a notice about its own seat", at(kept, StandInMessage{3, true}), Action::Ignore},
+      {"the game so far, in the middle of a hand", at(kept, ResumeMessage{}), Action::Ignore},
+  });
+  const Reaction told = Dispatch(LanState{3, 2, 1}, third.state, 1, StandInMessage{2, true});
+  EXPECT_TRUE(HostPlays(told.lan, 2));
+  EXPECT_FALSE(HostPlays(Dispatch(kept, third.state, 1, StandInMessage{2, false}).lan, 2));
+
+  HandState host = HostNamed("Host  ");
+  host.SeatName[1] = "Ivan  ";
+  host.SeatName[2] = "Anna  ";
+  const LanState running{1, 3, 1, 1 << 3};
+  const Reaction back = Dispatch(running, host, 0, Handshake{45, 25, "Anna  "});
+  EXPECT_EQ(back.action, Action::Rejoin);
+  EXPECT_EQ(back.networkSeat, 3);
+  EXPECT_TRUE(back.send.empty()) << "the seat is given at the next deal";
+  EXPECT_EQ(Dispatch(running, host, 0, Handshake{45, 25, "Boris "}).action, Action::Ignore);
+  EXPECT_EQ(Dispatch(running, host, 0, Handshake{45, 25, "Ivan  "}).action, Action::Ignore)
+      << "a seat played by its person is nobody else's";
+  EXPECT_EQ(Dispatch(running, host, 0, Handshake{44, 25, "Anna  "}).action, Action::Ignore);
+  EXPECT_EQ(Dispatch(LanState{1, 3, 1}, host, 0, Handshake{45, 25, "Anna  "}).action, Action::Ignore)
+      << "no seat was kept";
+
+  // At the next deal: the grant and the game so far for Anna, the seat given back for Ivan.
+  host.SessionKon = 2;
+  host.Score = {0, -4, 9, -5};
+  const Sending rejoin = SendRejoin(running, host, 3);
+  EXPECT_FALSE(HostPlays(rejoin.lan, 3));
+  EXPECT_EQ(rejoin.send, (std::vector<Outgoing>{
+                             {3, "connect2+3Host  Ivan  Anna  "}, {3, "rgame002-0005-0004+000900"}, {2, "kseat30"}}));
+  const Sending keep = SendStandIn(LanState{1, 3, 1}, 3, true);
+  EXPECT_EQ(keep.send, (std::vector<Outgoing>{{2, "kseat31"}}));
+  EXPECT_TRUE(HostPlays(keep.lan, 3));
+}
+
 TEST(DispatchPlay, JoinerStartsADealtHandAndTakesDealsBetweenHands) {
   const Side dealt(2, test::SampleDeck(), false);
   EXPECT_EQ(Dispatch({2, 2, 0}, dealt.state, 1, StartMessage{}).action, Action::StartPlay);

@@ -21,6 +21,25 @@
 
 namespace corvane::test {
 
+// The table, hands, scores, pot and turn of a program at network seat `own`, by network seat:
+// equal on every program of one game. The hand count is each player's own (his record's hands
+// and this game's); leave it out where the players came with records.
+inline std::string TableDigest(const HandState& s, int own, bool handCount = true) {
+  std::ostringstream out;
+  if (handCount) out << s.KonCount << '|';
+  out << s.MoveNumber << '|' << s.Bank << '|';
+  out << (s.Turn >= 1 && s.Turn <= 3 ? lan::NetworkSeatAt(own, s.Turn) : 10 + s.Turn) << '|';
+  for (int row = 1; row <= kTableRows; ++row) {
+    for (int column = 1; column <= kTableColumns; ++column) out << s.Table[row][column].Bytes();
+  }
+  for (int n = 1; n <= 3; ++n) {
+    const int seat = lan::SeatOfNetworkSeat(own, n);
+    out << '|' << s.Score[seat] << ':' << s.CardCount[seat] << ':';
+    for (int place = 1; place <= s.CardCount[seat]; ++place) out << s.Hand[seat][place].Bytes();
+  }
+  return out.str();
+}
+
 class LanProgram : public QObject, public EngineEvents {
   GamePaths paths_;
   std::string name_;
@@ -89,22 +108,7 @@ class LanProgram : public QObject, public EngineEvents {
   void HandDealt() override { digests.push_back(Digest()); }
 
   // The table, hands, scores, pot and turn, by network seat.
-  std::string Digest() const {
-    const HandState& s = session.State();
-    const int own = link ? link->OwnNetworkSeat() : 1;
-    std::ostringstream out;
-    out << s.KonCount << '|' << s.MoveNumber << '|' << s.Bank << '|';
-    out << (s.Turn >= 1 && s.Turn <= 3 ? lan::NetworkSeatAt(own, s.Turn) : 10 + s.Turn) << '|';
-    for (int row = 1; row <= kTableRows; ++row) {
-      for (int column = 1; column <= kTableColumns; ++column) out << s.Table[row][column].Bytes();
-    }
-    for (int n = 1; n <= 3; ++n) {
-      const int seat = lan::SeatOfNetworkSeat(own, n);
-      out << '|' << s.Score[seat] << ':' << s.CardCount[seat] << ':';
-      for (int place = 1; place <= s.CardCount[seat]; ++place) out << s.Hand[seat][place].Bytes();
-    }
-    return out.str();
-  }
+  std::string Digest() const { return TableDigest(session.State(), link ? link->OwnNetworkSeat() : 1); }
 
   // One pass of the program's loop: Timer1's tick, and the test-mode person at seat 3.
   void Step() {

@@ -69,8 +69,62 @@ class LanSocketTest : public test::TempRoot {
     return true;
   }
 
+  bool AllBookedOf(std::initializer_list<int> which, int hands) {
+    for (int i : which) {
+      const LanProgram& p = P(i);
+      if (p.session.State().KonCount != hands || p.session.State().Turn != kTurnBooked || p.pausing) return false;
+    }
+    return true;
+  }
+
   std::vector<std::unique_ptr<LanProgram>> programs_;
 };
+
+// A joiner drops mid-hand and the host goes on with its computer player in his seat: the game
+// runs to the end of the series with the same tables everywhere. Someone else cannot take the
+// seat; the player who left comes back under his name and has his seat again from the next hand.
+TEST_F(LanSocketTest, ADroppedSeatIsPlayedOnAndGivenBackAtTheNextHand) {
+  Seat(2, 1);
+  std::vector<int> asked;
+  P(0).hostLink->goOn = [&asked](int networkSeat, const std::string& name) {
+    asked.push_back(networkSeat);
+    EXPECT_EQ(name, "Anna  ");
+    return true;
+  };
+  ASSERT_TRUE(RunUntil([&] { return P(0).session.State().MoveNumber >= 6; }));
+  P(2).link->Close();
+  P(2).session.Abandon();
+  ASSERT_TRUE(RunUntil([&] { return AllBookedOf({0, 1}, 1); })) << "the hand is played to its end";
+  EXPECT_EQ(asked, std::vector<int>{3});
+  EXPECT_FALSE(P(0).interrupted);
+  EXPECT_FALSE(P(1).interrupted);
+  EXPECT_TRUE(lan::HostPlays(P(1).link->Net(), 3)) << "Ivan knows who plays network seat 3 now";
+
+  LanProgram& stranger = Add("Boris");
+  stranger.Join(P(0).hostLink->Port());
+  ASSERT_TRUE(RunUntil([&] { return stranger.link->Net().phase == 0; })) << "a stranger gets no seat";
+  EXPECT_EQ(P(0).hostLink->RejoinsWaiting(), 0u);
+
+  LanProgram& back = Add("Anna");
+  back.Join(P(0).hostLink->Port());
+  ASSERT_TRUE(RunUntil([&] { return P(0).hostLink->RejoinsWaiting() == 1; }));
+  EXPECT_EQ(back.link->Net().phase, 1) << "the seat waits for the next deal";
+
+  P(0).handsToPlay = 2;
+  ASSERT_TRUE(RunUntil([&] {
+    return AllBookedOf({0, 1}, 3) && back.session.State().KonCount == 3 && back.session.State().Turn == kTurnBooked &&
+           !back.pausing;
+  }));
+  EXPECT_EQ(back.link->OwnNetworkSeat(), 3);
+  EXPECT_FALSE(lan::HostPlays(P(0).link->Net(), 3));
+  EXPECT_FALSE(lan::HostPlays(P(1).link->Net(), 3));
+  EXPECT_EQ(P(1).digests, P(0).digests) << "the host and Ivan saw the same game throughout";
+  ASSERT_GE(P(0).digests.size(), back.digests.size());
+  ASSERT_GT(back.digests.size(), 2u * 20u) << "Anna played two whole hands";
+  EXPECT_TRUE(std::equal(back.digests.begin(), back.digests.end(), P(0).digests.end() - back.digests.size()))
+      << "from her return on Anna's table, hands and scores are the host's";
+  EXPECT_TRUE(P(0).session.Engine().Button8().enabled) << "the series is over";
+}
 
 TEST_F(LanSocketTest, ThreeProgramsPlayASeriesAndEachWritesItsClubAndHistory) {
   Seat(2, kNetworkSeriesLength);

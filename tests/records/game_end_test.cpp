@@ -187,6 +187,60 @@ TEST_F(GameEnd, RatedSeriesAndTournamentLeaveTheClubAlone) {
   EXPECT_EQ(CheckHistoryFileOnDisk(paths_.InGame("History"), 1).records, 2);
 }
 
+// A network joiner plays under slot 8: its own record is found by what it holds wherever it
+// stands in "Vesk.net", replaced when the game is booked and removed when it is abandoned.
+TEST_F(GameEnd, SlotEightFindsTheJoinersOwnRecordInTheNetworkClub) {
+  const PlayerRecord high{PadRight("Zed", 20), 3.0, 10, 30, "zz   "};
+  const PlayerRecord own{PadRight("Ivan", 20), 1.0, 6, 6, "pw   "};
+  const PlayerRecord low{PadRight("Ada", 20), -1.0, 4, -4, "aa   "};
+  SeedClub({high, own, low}, kNetClubFileName);
+  ASSERT_EQ(FindRecordSlot(Club(kNetClubFileName), own), 2);
+  EXPECT_EQ(FindRecordSlot(Club(kNetClubFileName), PlayerRecord{PadRight("Ivan", 20), 1.0, 7, 6, "pw   "}), 0)
+      << "another hand count is another record";
+
+  struct Case {
+    const char* what;
+    bool abandon;
+    std::optional<PlayerRecord> record;
+    int records;  // afterwards, among the five slots
+  } cases[] = {
+      {"booked", false, own, 3},
+      {"abandoned", true, own, 2},
+      {"a new player is only added", false, std::nullopt, 4},
+      {"a new player abandons: nothing to remove", true, std::nullopt, 3},
+  };
+  const std::string seeded = *ReadWholeFile(paths_.InGame(kNetClubFileName));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(paths_.InGame(kNetClubFileName), seeded));
+    HandState state = Played(c.record ? &*c.record : nullptr, 3, 9);
+    if (c.abandon) {
+      EXPECT_EQ(AbandonGame(state, paths_, kSlotNetworkOwn, GameKind::Network, c.record), ClubWrite::Written) << c.what;
+    } else {
+      EndGameInput input = Input(kSlotNetworkOwn, c.record ? "Ivan" : "Olga", GameKind::Network);
+      input.ownRecord = c.record;
+      EXPECT_EQ(EndGame(state, paths_, input).club, ClubWrite::Written) << c.what;
+    }
+    const ClubLines lines = Club(kNetClubFileName);
+    int records = 0;
+    std::vector<int> ivan;  // hand counts of Ivan's records
+    std::vector<int> olga;
+    for (int slot = 1; slot <= kClubSlots; ++slot) {
+      const auto record = ParsePlayerRecord(lines[slot]);
+      if (!record) continue;
+      ++records;
+      if (TrimRight(record->Name) == "Ivan") ivan.push_back(record->KonCount);
+      if (TrimRight(record->Name) == "Olga") olga.push_back(record->KonCount);
+    }
+    EXPECT_EQ(records, c.records) << c.what;
+    if (c.record) {
+      EXPECT_EQ(ivan, c.abandon ? std::vector<int>{} : std::vector<int>{9}) << c.what;
+    } else {
+      EXPECT_EQ(ivan, std::vector<int>{6}) << c.what << ": the member's record is not touched";
+      EXPECT_EQ(olga, c.abandon ? std::vector<int>{} : std::vector<int>{3}) << c.what;
+    }
+  }
+}
+
 TEST_F(GameEnd, AbandoningRemovesTheRecord) {
   SeedClub({{"A", 5, 1, 0, ""}, {"B", 4, 1, 0, ""}, {"C", 3, 1, 0, ""}, {"D", 2, 1, 0, ""}, {"E", 1, 1, 0, ""}});
   HandState state;

@@ -332,6 +332,9 @@ TEST_F(ServiceTest, DocumentsNameTheServiceAndServeItsFiles) {
   EXPECT_EQ(value("AccPath"), base + kAccount);
 
   EXPECT_EQ(test::Get(port_, "/get_ip.php").body, "127.0.0.1");
+  const auto routerHelp = test::Get(port_, "/help/router.html");
+  EXPECT_EQ(routerHelp.status, 200);
+  EXPECT_NE(routerHelp.body.find("25666"), std::string::npos) << "the page names the game's port";
   EXPECT_EQ(test::Get(port_, "/news.txt").body.substr(0, 12), "ZelNews00000");
   ASSERT_TRUE(WriteFileAtomic(InRoot("data/news.txt"), "First news\r\n\r\nSecond news\n"));
   EXPECT_EQ(test::Get(port_, "/news.txt").body.substr(0, 12), "ZelNews00002");

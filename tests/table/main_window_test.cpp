@@ -25,6 +25,7 @@
 #include "engine/codepage.h"
 #include "engine/fixed_text.h"
 #include "engine/rules.h"
+#include "net/lan_lobby.h"
 #include "net/lan_windows.h"
 #include "net/password_dialog.h"
 #include "records/history_store.h"
@@ -322,16 +323,46 @@ TEST_F(NetworkClubWindowTest, ChatOfThreeAuthorsThenADropOutEndsTheGameWithTheMe
   EXPECT_EQ(joiners_[1]->chats[0], (std::pair<int, QString>{1, QStringLiteral("hello from Nina")}));
 
   Click(window_->Button7());  // "To Begin"
+  QString question;
   QString message;
-  AnswerNextModal<QMessageBox>([&message](QMessageBox* box) {
-    message = box->text();
-    box->accept();
+  AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+    question = box->text();
+    EXPECT_EQ(box->objectName(), "GoOnQuestion");
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No)) << "ending the game stays the default";
+    AnswerNextModal<QMessageBox>([&message](QMessageBox* next) {
+      message = next->text();
+      next->accept();
+    });
+    box->button(QMessageBox::No)->click();
   });
   joiners_[0]->link->Close();
   ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  EXPECT_EQ(question, "Ivan has left the game. Go on with the computer player in his seat?");
   EXPECT_EQ(message, "One of player has interrupted game!\nPress OK for exit to the main menu...");
   EXPECT_FALSE(window_->State().HandActive);
   ASSERT_TRUE(WaitFor([&] { return joiners_[1]->interrupted; })) << "the other joiner got \"abort\"";
+}
+
+// The host answers yes: the computer player takes Ivan's seat, the hand is played to its end
+// and Anna's table agrees with the host's.
+TEST_F(NetworkClubWindowTest, TheHostGoesOnWithTheComputerInTheSeatOfAPlayerWhoLeft) {
+  StartNina(2);
+  bool answered = false;
+  AnswerNextModal<QMessageBox>([&answered](QMessageBox* box) {
+    EXPECT_EQ(box->objectName(), "GoOnQuestion");
+    box->button(QMessageBox::Yes)->click();
+    answered = true;
+  });
+  joiners_[0]->link->Close();
+  joiners_[0]->session.Abandon();
+  ASSERT_TRUE(WaitFor([&] { return answered; }));
+  PlayHandWithTheMouse();
+  Click(window_->Button7());  // "Total of game"
+  ASSERT_TRUE(WaitFor(
+      [&] { return window_->State().Turn == kTurnBooked && joiners_[1]->session.State().Turn == kTurnBooked; }));
+  EXPECT_EQ(window_->CurrentScreen(), Screen::Table);
+  EXPECT_FALSE(joiners_[1]->interrupted);
+  EXPECT_EQ(test::TableDigest(window_->State(), 1, false), test::TableDigest(joiners_[1]->session.State(), 3, false));
 }
 
 // A network game is left after a series of three hands: Nina's 4th, 5th and 6th.
@@ -358,6 +389,86 @@ TEST_F(NetworkClubWindowTest, FinishedGameIsBookedInTheNetworkClub) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].kind, 'N');
   ExpectClocksRun();
+}
+
+// The real main window as a joiner: Nina picks her member of the network club, joins a host
+// program on 127.0.0.1 through the welcome dialog and the waiting window, and plays a series of
+// three hands with the mouse. After every booked hand both tables, hands and scores agree; at
+// the end her own record (slot 8) is booked in her "Vesk.net" and her name is remembered.
+TEST_F(NetworkClubWindowTest, AJoiningMainWindowPlaysASeriesInStepWithTheHost) {
+  const std::filesystem::path hostFolder = root_ / "host";
+  test::LanProgram host(GamePaths{(hostFolder / "Vesk").string(), hostFolder.string()}, "Boris", 7);
+  host.handsToPlay = 0;
+  const quint16 port = host.Host();
+  ASSERT_NE(port, 0);
+
+  Open();
+  QTest::keyClick(window_.get(), Qt::Key_Space);
+  ASSERT_TRUE(window_->ClubButton(1)->text().startsWith("Nina"));
+  AnswerNextModal<TFormPassword>([&](TFormPassword* dialog) {
+    QTest::mouseClick(dialog->ClientChoice(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->AddressBox()->isEnabled());
+    EXPECT_EQ(dialog->AddressBox()->text(), "127.0.0.1") << "the remembered address";
+    dialog->PortBox()->selectAll();
+    QTest::keyClicks(dialog->PortBox(), QString::number(port));
+    QTest::keyClick(dialog->PasswordBox(), Qt::Key_Return);
+  });
+  QTest::mouseClick(window_->ClubButton(1), Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
+  EXPECT_EQ(window_->Lobby().WaitWindow().OkButton()->isEnabled(), false) << "a joiner's OK stays off";
+  LanLink* link = window_->Lobby().Link();
+  ASSERT_NE(link, nullptr);
+  ASSERT_EQ(link->OwnNetworkSeat(), 2);
+  EXPECT_EQ(window_->State().SeatName[2], "Boris ") << "the host sits on the left of network seat 2";
+  EXPECT_EQ(window_->State().SeatName[1], "PC    ");
+  EXPECT_EQ(window_->Session().Player().slot, kSlotNetworkOwn);
+  host.StartGame();
+
+  const HandState& s = window_->State();
+  for (int hand = 1; hand <= kNetworkSeriesLength; ++hand) {
+    host.handsToPlay = 1;  // the host starts, plays and books one hand, then waits
+    ASSERT_TRUE(WaitFor([&] {
+      if (s.Turn == kTurnBooked && s.KonCount == 3 + hand) return true;
+      if (s.Phase == kPhaseDealt) {
+        EXPECT_FALSE(window_->Button7()->isEnabled()) << "a joiner never starts a hand";
+      }
+      if (s.Turn != kLocalSeat || s.Phase != kPhasePlay || window_->Gate().Held() || window_->Gate().Pending() > 0)
+        return false;
+      for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
+        if (CanLay(s, s.Hand[kLocalSeat][place])) {
+          QTest::mouseClick(window_.get(), Qt::LeftButton, {}, window_->CardCentre(kLocalSeat, place));
+          return false;
+        }
+      }
+      if (window_->Button7()->isEnabled()) QTest::mouseClick(window_->Button7(), Qt::LeftButton);  // "Pass"
+      return false;
+    })) << "hand "
+        << hand;
+    ASSERT_TRUE(WaitFor([&] { return host.session.State().Turn == kTurnBooked; }));
+    EXPECT_EQ(test::TableDigest(s, link->OwnNetworkSeat(), false), test::TableDigest(host.session.State(), 1, false))
+        << "hand " << hand;
+    EXPECT_EQ(s.Score[kLocalSeat], host.session.State().Score[1]) << "Nina is the host's seat 1";
+    EXPECT_FALSE(window_->Button7()->isEnabled()) << "only the host deals the next hand";
+    ASSERT_TRUE(WaitFor([&] { return !window_->Engine().Paused(); }));
+    EXPECT_EQ(window_->Button8()->isEnabled(), hand == kNetworkSeriesLength);
+  }
+  const int score = s.Score[kLocalSeat];
+  Click(window_->Button8());
+  ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Menu; }));
+  EXPECT_EQ(FileBytes(paths_.InGame("Vesk.clb")), localClub_);
+  const ClubLines net = CheckClubFileOnDisk(paths_.InGame("Vesk.net")).lines;
+  int records = 0;
+  for (int slot = 1; slot <= kClubSlots; ++slot) records += ParsePlayerRecord(net[slot]) ? 1 : 0;
+  EXPECT_EQ(records, 1) << "her own record was replaced, not added to";
+  const auto nina = ParsePlayerRecord(net[1]);
+  ASSERT_TRUE(nina);
+  EXPECT_EQ(TrimRight(nina->Name), "Nina");
+  EXPECT_EQ(nina->KonCount, 3 + kNetworkSeriesLength);
+  EXPECT_EQ(nina->Score, -6 + score);
+  EXPECT_EQ(window_->CurrentSettings().PlayerName, "Nina") << "the network dialog's name is remembered";
+  const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Nina/Boris/PC");
 }
 
 TEST_F(MainWindowTest, WrongPasswordKeepsTheDialogAndStartsNothing) {

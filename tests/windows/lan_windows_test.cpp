@@ -141,6 +141,9 @@ TEST_F(WelcomeNetworkTest, ReceivingTheAddressesShowsOnlyFilledFields) {
   EXPECT_EQ(dialog.OwnAddressBox(1)->text(), "127.0.0.1");
   EXPECT_EQ(dialog.OwnAddressBox(1)->toolTip(), "Loop");
   EXPECT_TRUE(dialog.OwnAddressBox(1)->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.OwnAddressHint(1)->text(), "Loop") << "the hint shows beside the loopback address";
+  EXPECT_TRUE(dialog.OwnAddressHint(1)->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.OwnAddressHint(0)->text().isEmpty());
   EXPECT_FALSE(dialog.OwnAddressBox(2)->isVisibleTo(&dialog));
 }
 
@@ -171,6 +174,25 @@ TEST(WaitingWindow, AJoinerWithNoHostReadsThereAreNoAccessibleGames) {
   EXPECT_EQ(line, "There are no accessible games");
   EXPECT_FALSE(okEnabled);
   EXPECT_EQ(lobby.Link(), nullptr) << "Cancel leaves no connection";
+}
+
+TEST_F(WelcomeNetworkTest, TheQuestionMarkOpensTheRouterPageOfTheService) {
+  QStringList asked;
+  LanFields lan = Fields();
+  lan.help = [&asked](const QString& topic) { asked << topic; };
+  TFormPassword dialog(0, true, QString(), std::string(), nullptr, std::move(lan));
+  ASSERT_NE(dialog.HelpButton(), nullptr);
+  EXPECT_EQ(dialog.HelpButton()->text(), "?");
+  QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("router")});
+  EXPECT_TRUE(opened.empty()) << "help starts no game";
+
+  EXPECT_EQ(RouterHelpUrl(QStringLiteral("http://127.0.0.1:25680/service/statistics")),
+            QUrl(QStringLiteral("http://127.0.0.1:25680/help/router.html")));
+  EXPECT_EQ(RouterHelpUrl(QStringLiteral("https://cards.example.org/a/b?c=1")),
+            QUrl(QStringLiteral("https://cards.example.org/help/router.html")));
+  EXPECT_TRUE(RouterHelpUrl(QString()).isEmpty()) << "no service, no page";
+  EXPECT_TRUE(RouterHelpUrl(QStringLiteral("not an address")).isEmpty());
 }
 
 TEST(NoticeWindow, HidesEmptyLinesAndIsAtLeast400Wide) {

@@ -1,6 +1,7 @@
 // The options window with the real main window behind it, offscreen, in a game folder of its
 // own (no packs there: every pack is missing).
 #include "settings/options_window.h"
+#include "net/lan_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -99,9 +100,9 @@ TEST_F(OptionsWindow, AFaceSetOfAMissingPackFallsBackToClassical) {
     QComboBox* faces = options->FaceSetList();
     EXPECT_EQ(faces->currentText(), "Classical-1");
     QString shown;
-    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
-      shown = box->text();
-      box->accept();
+    AnswerNextModal<TFormLink>([&](TFormLink* notice) {
+      shown = notice->Line(1)->text();
+      notice->accept();
     });
     Choose(faces, 2);  // "Modern", in pack A
     EXPECT_EQ(shown, "Can`t find the file ZelCards06A.dll");
@@ -118,9 +119,9 @@ TEST_F(OptionsWindow, BackSetOfAMissingPackFallsBackToClassical) {
     ClickRadio(options->Modification(1));
     EXPECT_TRUE(window_->CurrentSettings().FixedCardBack);
     QString shown;
-    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
-      shown = box->text();
-      box->accept();
+    AnswerNextModal<TFormLink>([&](TFormLink* notice) {
+      shown = notice->Line(1)->text();
+      notice->accept();
     });
     Choose(options->BackSetList(), 1);
     EXPECT_EQ(shown, "Can`t find the file ZelCards06B.dll");
@@ -352,9 +353,9 @@ TEST_F(OptionsWindow, DesignsNeedingTheGraphicsPackFallBack) {
     const int plainHeight = options->Header()->height();
     for (int entry = 1; entry <= 3; ++entry) {
       QString shown;
-      AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
+      AnswerNextModal<TFormLink>([&](TFormLink* notice) {
+        shown = notice->Line(1)->text();
+        notice->accept();
       });
       Choose(options->DialogDesignList(), entry);
       EXPECT_EQ(shown, "Can`t find the file ZelCGraph1.dll") << entry;
