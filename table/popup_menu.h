@@ -22,6 +22,8 @@ class GamePopupMenu : public QMenu {
   void Help();
   void About();
   void Account();
+  void WorldTop();
+  void WorldStats();
 
  private:
   QAction* genCount_ = nullptr;
@@ -33,6 +35,8 @@ class GamePopupMenu : public QMenu {
   QAction* comment_ = nullptr;
   QAction* about_ = nullptr;
   QAction* account_ = nullptr;
+  QAction* worldTop_ = nullptr;
+  QAction* worldStats_ = nullptr;
   QAction* radio_ = nullptr;
   QAction* chat_ = nullptr;
 };
