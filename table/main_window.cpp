@@ -211,6 +211,14 @@ void TForm1::ConnectMenu() {
     PlayMenuSound();
     if (screen_ != Screen::Table) ShowAccount();
   });
+  connect(popup_, &GamePopupMenu::WorldTop, this, [this] {
+    PlayMenuSound();
+    if (screen_ != Screen::Table) ShowWorldTop();
+  });
+  connect(popup_, &GamePopupMenu::WorldStats, this, [this] {
+    PlayMenuSound();
+    if (screen_ != Screen::Table) ShowWorldStats();
+  });
   connect(popup_, &GamePopupMenu::ExitToMenu, this, [this] {
     PlayMenuSound();
     if (screen_ == Screen::Table) AbandonToMenu();

@@ -199,6 +199,8 @@ class TForm1 : public QWidget {
   bool AskRepeat(bool cycleRow);
   void GameEndOnline(const GameEndFigures& figures);
   void ShowWorldSubmit(long long score);
+  void ShowWorldTop();
+  void ShowWorldStats();
 
   GamePaths paths_;
   Settings settings_;
@@ -234,6 +236,7 @@ class TForm1 : public QWidget {
   ServiceLink* link_ = nullptr;
   OnlineAccount* account_ = nullptr;
   RatedSeries* rated_ = nullptr;
+  int worldCategory_ = 3;    // the world top ten's category, remembered for the run
   bool onlineGate_ = false;  // an announcement runs: a second click starts nothing
 };
 

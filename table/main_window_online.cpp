@@ -10,7 +10,9 @@
 #include "online/rated_series.h"
 #include "online/service_directory.h"
 #include "online/service_link.h"
+#include "online/world_stats_window.h"
 #include "online/world_submit_window.h"
+#include "online/world_top_window.h"
 #include "records/record_windows.h"
 #include "table/main_window.h"
 #include "words/word_qt.h"
@@ -139,6 +141,24 @@ void TForm1::ShowWorldSubmit(long long score) {
   TFormWorldSubmit window(*link_, settings_, score, this);
   window.exec();
   SaveSettingsTold(false);
+}
+
+void TForm1::ShowWorldTop() {
+  if (!settings_.TopTenAvailable) {
+    ShowMessage(Word(WordId::TopTenUnavailable));
+    return;
+  }
+  TFormWorldTop window(*link_, settings_, paths_, account_->User().Nick, account_->User().City, this);
+  // Opening shows an account records table; any other category opens on this game's table.
+  window.Choose(worldCategory_ >= 2 && worldCategory_ <= 4 ? worldCategory_ : 3);
+  window.exec();
+  worldCategory_ = window.Category();
+}
+
+void TForm1::ShowWorldStats() {
+  TFormWorldStats window(
+      *link_, settings_, [this] { SaveSettingsTold(false); }, this);
+  window.exec();
 }
 
 }  // namespace corvane

@@ -16,6 +16,8 @@ GamePopupMenu::GamePopupMenu(QWidget* parent) : QMenu(parent) {
   about_ = addAction(QString(), this, &GamePopupMenu::About);
   // The account window, where a player signs in, registers or ticks the global rating.
   account_ = addAction(QString(), this, &GamePopupMenu::Account);
+  worldTop_ = addAction(QString(), this, &GamePopupMenu::WorldTop);
+  worldStats_ = addAction(QString(), this, &GamePopupMenu::WorldStats);
   radio_ = addAction(QString(), this, &GamePopupMenu::Radio);
   chat_ = addAction(QString());
   // Rules of the game, comments and chat come with the parts that fill them.
@@ -33,6 +35,8 @@ void GamePopupMenu::Relabel(int language) {
   comment_->setText(Tr(WordId::Comment, language));
   about_->setText(Tr(WordId::About, language));
   account_->setText(Tr(WordId::AccountCaption, language));
+  worldTop_->setText(Tr(WordId::WorldTopTen, language));
+  worldStats_->setText(Tr(WordId::StatsCaption, language));
   radio_->setText(Tr(WordId::Radio, language));
   chat_->setText(Tr(WordId::Chat, language));
 }
@@ -41,7 +45,7 @@ void GamePopupMenu::EnableRadio() { radio_->setEnabled(true); }
 
 void GamePopupMenu::SetInGame(bool inGame) {
   for (QAction* action : {genCount_, quit_, changeName_}) action->setEnabled(inGame);
-  account_->setEnabled(!inGame);
+  for (QAction* action : {account_, worldTop_, worldStats_}) action->setEnabled(!inGame);
 }
 
 }  // namespace corvane

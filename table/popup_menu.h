@@ -25,6 +25,8 @@ class GamePopupMenu : public QMenu {
   void About();
   void Account();
   void Radio();
+  void WorldTop();
+  void WorldStats();
 
  private:
   QAction* genCount_ = nullptr;
@@ -36,6 +38,8 @@ class GamePopupMenu : public QMenu {
   QAction* comment_ = nullptr;
   QAction* about_ = nullptr;
   QAction* account_ = nullptr;
+  QAction* worldTop_ = nullptr;
+  QAction* worldStats_ = nullptr;
   QAction* radio_ = nullptr;
   QAction* chat_ = nullptr;
 };

@@ -91,6 +91,7 @@ TEST_F(AccountWindowTest, CreateSaveSignOutAndSignInByClicks) {
 
   OnlineAccount second(*link_, paths_);
   TFormAccount again(second, 1);
+  again.show();
   Fill(again, "Tanya", "other1");
   EXPECT_EQ(Click(again.CreateButton()), QStringLiteral("В клубе уже есть игрок с таким ником!"));
 }

@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "online/account_window.h"
+#include "online/world_stats_window.h"
 #include "online/world_submit_window.h"
+#include "online/world_top_window.h"
 
 using namespace corvane;
 
@@ -76,6 +78,24 @@ int main(int argc, char** argv) {
     QTest::mouseClick(window.SendButton(), Qt::LeftButton);
     Wait([&] { return window.Place() >= 0; });
     Save(window, folder + QStringLiteral("/world_submit_") + tag + QStringLiteral(".png"));
+  }
+  {
+    Settings settings;
+    settings.Language = language;
+    settings.LikeSent = false;
+    link.Post(SaveStatsRCall({30, 1, 12, 4, 0, 0, 0, 0, 0, 0, 0, 0}), &app, [](std::optional<std::string>) {});
+    TFormWorldStats window(link, settings, {});
+    Wait([&] { return window.Loaded(); });
+    Save(window, folder + QStringLiteral("/world_stats_") + tag + QStringLiteral(".png"));
+  }
+  {
+    Settings settings;
+    settings.Language = language;
+    settings.TopTenName = "Shot" + std::to_string(language);
+    TFormWorldTop window(link, settings, paths, account.User().Nick, account.User().City);
+    window.Choose(3);
+    Wait([&] { return !window.Waiting(); });
+    Save(window, folder + QStringLiteral("/world_top_") + tag + QStringLiteral(".png"));
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "online/world_stats_window.h"
 #include "online/world_submit_window.h"
+#include "online/world_top_window.h"
 #include "tests/online/service_fixture.h"
 
 namespace corvane {
@@ -75,6 +76,59 @@ TEST_F(WorldSubmitTest, StatisticsShowTheCountersAndALikeCountsOnce) {
   ASSERT_TRUE(test::WaitFor([&] { return away.Loaded(); }));
   EXPECT_EQ(away.Value(0)->text(), QStringLiteral("No Connect"));
   EXPECT_FALSE(away.LikeButton()->isEnabled());  // liked already
+}
+
+TEST(WorldTopFormat, RatingsShowThreeDecimalsWithAComma) {
+  const std::pair<double, const char*> cases[] = {
+      {2.76666, "2,767"}, {5, "5,000"}, {5.1, "5,100"}, {-16.5666, "-16,567"}, {-0.0001, "0,000"}};
+  for (const auto& [rating, text] : cases) EXPECT_EQ(TopRatingText(rating), QString::fromLatin1(text)) << rating;
+}
+
+TEST_F(WorldSubmitTest, TopTenCategoriesDrawTheirRowsAndNoConnectWhenAway) {
+  for (const auto& [nick, score] : {std::pair{"Ann", 90}, {"Бор", 70}, {"Cat", 50}}) {
+    ASSERT_GE(NumberAnswer(Exchange(SubmitRecordCall({kGameId, nick, "Омск", "1-001", score, "W"}))), 1);
+  }
+  TZelUser u;
+  u.Nick = "Lead";
+  u.Pw = "secret1";
+  u.City = "Kazan";
+  u.Country1 = "Russia";
+  u.Country2 = "1-001";
+  ASSERT_EQ(RegisterUserResult(Exchange(RegisterUserCall(u))), 0);
+  TZelGame g;
+  g.Kon = 3;
+  g.Rating = 2.76666;
+  ASSERT_TRUE(MarkerOkAnswer(Exchange(SaveGameCall("Lead", "secret1", g))));
+
+  Settings settings;
+  settings.TopTenName = "Cat";
+  settings.City = "\xCE\xEC\xF1\xEA";  // "Омск" in code page 1251
+  TFormWorldTop window(*link_, settings, paths_, "Lead", "Kazan");
+  window.show();
+  window.Choose(3);
+  ASSERT_TRUE(test::WaitFor([&] { return !window.Waiting(); }));
+  int drawn = 0;
+  for (int r = 0; r < 10; ++r) drawn += window.Rows()->item(r, 3) && !window.Rows()->item(r, 3)->text().isEmpty();
+  EXPECT_EQ(drawn, 3);
+  EXPECT_EQ(window.Rows()->item(1, 3)->text(), QStringLiteral("Бор"));
+  EXPECT_EQ(window.Rows()->item(1, 0)->text(), QStringLiteral("2."));
+  EXPECT_EQ(window.Rows()->item(2, 5)->text(), QStringLiteral("50"));
+  EXPECT_TRUE(window.Lower()->text().startsWith(QStringLiteral("Number of games: 3")));
+  EXPECT_TRUE(window.Lower()->text().contains(QStringLiteral("3. Cat  50"))) << window.Lower()->text().toStdString();
+
+  window.Choose(1);
+  ASSERT_TRUE(test::WaitFor([&] { return !window.Waiting(); }));
+  ASSERT_TRUE(window.Rows()->item(0, 3));
+  EXPECT_EQ(window.Rows()->item(0, 3)->text(), QStringLiteral("Lead"));
+  EXPECT_EQ(window.Rows()->item(0, 5)->text(), QStringLiteral("2,767"));
+
+  ServiceLink dead(DefaultServiceAddresses(test::DeadBase()));
+  TFormWorldTop away(dead, settings, paths_, "", "");
+  away.Choose(3);
+  ASSERT_TRUE(test::WaitFor([&] { return !away.Waiting(); }));
+  EXPECT_EQ(away.Rows()->item(0, 3)->text(), QStringLiteral("No Connect"));
+  EXPECT_TRUE(away.Lower()->text().contains(QStringLiteral("No Connect")));
+  EXPECT_TRUE(away.CategoryButton(6)->isEnabled());
 }
 
 }  // namespace

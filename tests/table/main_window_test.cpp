@@ -28,6 +28,8 @@
 #include "net/lan_lobby.h"
 #include "net/lan_windows.h"
 #include "net/password_dialog.h"
+#include "online/passport_window.h"
+#include "online/world_submit_window.h"
 #include "records/history_store.h"
 #include "records/record_windows.h"
 #include "settings/settings_file.h"
@@ -517,12 +519,23 @@ TEST_F(MainWindowTest, CompletingACycleShowsTheEndOfGameWindowAndEntersTheTopTen
   const int cycleScore = 7 + window_->State().Score[kLocalSeat];
 
   QStringList lines;
-  AnswerNextModal<TFormEndGame>([&lines](TFormEndGame* window) {
+  bool submissionOffered = false;
+  // After the end-of-game window: the passport (the nick name is still "Incognito"), then the
+  // world top-ten submission with the cycle's score.
+  AnswerNextModal<TFormEndGame>([&lines, &submissionOffered](TFormEndGame* window) {
     lines = window->Lines();
+    AnswerNextModal<TFormServerInfo>([&submissionOffered](TFormServerInfo* passport) {
+      AnswerNextModal<TFormWorldSubmit>([&submissionOffered](TFormWorldSubmit* submit) {
+        submissionOffered = submit->SendButton()->isEnabled();
+        submit->reject();
+      });
+      passport->accept();
+    });
     window->accept();
   });
   Click(window_->Button8());
   ASSERT_TRUE(WaitFor([&] { return !lines.isEmpty(); }));
+  EXPECT_TRUE(submissionOffered);
   EXPECT_EQ(lines.value(0), "CONGRATULATIONS!!!");
   EXPECT_EQ(lines.value(1), "Your result - the best!");
   EXPECT_EQ(lines.value(2), "Result: " + QString::number(cycleScore));
