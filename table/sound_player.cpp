@@ -105,6 +105,16 @@ class SoundVoice : public QObject {
     if (sink_->error() != QAudio::NoError) Finish();
   }
 
+  // A sink must be stopped before it is destroyed: the sound library's sink, destroyed while
+  // still playing, answers its own last write request on a closed stream and aborts the
+  // program (seen at exit, when the window takes the voices still sounding with it).
+  ~SoundVoice() override {
+    if (sink_) {
+      sink_->disconnect(this);
+      sink_->stop();
+    }
+  }
+
   // Still within the effect's own samples (the silent tail does not count).
   bool Sounding() const { return !finished_ && clock_.elapsed() < lengthMs_; }
 

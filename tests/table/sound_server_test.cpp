@@ -280,6 +280,24 @@ TEST_F(SoundServerTest, SoundOffPlaysNothingAndHoldsNothing) {
   EXPECT_TRUE(HeardStretches(Record(500), 0).empty());
 }
 
+// Closing the window takes the voices still sounding with it. A sink destroyed while it plays
+// used to abort the whole program inside the sound library, about one exit in two.
+TEST_F(SoundServerTest, APlayerClosedWhileItsEffectsSoundEndsThemQuietly) {
+  const auto waves = Waves({{QStringLiteral("WKoGutX"), ToneWave({{1500, 0.5}})}});
+  for (int close = 0; close < 12; ++close) {
+    SoundPlayer player(waves);
+    player.Play(QStringLiteral("WKoGutX"), false);
+    player.PlayWave(ToneWave({{1500, 0.3}}), true);
+    QTest::qWait(60 + 15 * close);  // the streams are open and asking for data
+    ASSERT_GE(player.Open(), 1);
+  }
+  // Nothing goes on sounding once the players are gone.
+  QTest::qWait(300);
+  recording_.clear();
+  recorder_.readAllStandardOutput();
+  EXPECT_TRUE(HeardStretches(Record(600), 0).empty());
+}
+
 // Spoken card names play from memory: nothing is left in the temporary folder.
 TEST(SpokenCards, LeaveNoFilesBehind) {
   QTemporaryDir temp;
