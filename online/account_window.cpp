@@ -18,7 +18,7 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Latin letters, digits and the eight signs; Cyrillic too where the field allows it.
 QValidator* FieldValidator(bool cyrillic, QObject* parent) {
-  const QString pattern = cyrillic ? QStringLiteral("[A-Za-z0-9!(),.@_\\-\\x0401\\x0451\\x0410-\\x044F]*")
+  const QString pattern = cyrillic ? QStringLiteral("[A-Za-z0-9!(),.@_\\-\\x{0401}\\x{0451}\\x{0410}-\\x{044F}]*")
                                    : QStringLiteral("[A-Za-z0-9!(),.@_\\-]*");
   return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
