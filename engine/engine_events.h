@@ -48,6 +48,8 @@ class EngineEvents {
   // A laid card travels from the hand place it left to its table cell; the engine moves on
   // only when it has arrived.
   virtual void FlyCard(int /*seat*/, int /*place*/, int /*row*/, int /*column*/) {}
+  // A seat to move had no card to lay and passed (not the ante of a deal).
+  virtual void SeatPassed(int /*seat*/) {}
   // place is the hand place for Move, 0 otherwise.
   virtual void SendNetworkEvent(NetEvent /*event*/, int /*place*/) {}
   virtual void ButtonsChanged() {}

@@ -200,6 +200,7 @@ bool TurnEngine::PassTurn(int seat, bool notify, bool advance) {
   state_.PlayerScore = state_.Score[kLocalSeat];
   events_->RedrawPot();
   events_->RedrawBoards(state_.Turn, false);
+  if (advance) events_->SeatPassed(seat);
   events_->PlayEffect(effect::kPass, true);
   if (advance) Advance();
   return true;

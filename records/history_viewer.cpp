@@ -82,7 +82,8 @@ TFHistory::TFHistory(int language, std::string historyFolder, QWidget* parent)
   grid_->setObjectName("StringGrid1");
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  grid_->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab, so the keys scroll the games; a click leaves the focus where it was.
+  grid_->setFocusPolicy(Qt::TabFocus);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(20);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

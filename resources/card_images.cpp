@@ -119,6 +119,14 @@ int SizeClassOfWindow(int windowSize, double fullScreenCardScale) {
   }
 }
 
+int DenseSizeClass(int windowSize, double fullScreenCardScale, double pixelRatio) {
+  const int plain = SizeClassOfWindow(windowSize, fullScreenCardScale);
+  if (pixelRatio <= 1.0 || plain != 1) return plain;  // the big pictures are the finest there are
+  // The plain class is the small window's or a full screen's below the big pictures' scale.
+  const double cardScale = windowSize == 2 ? fullScreenCardScale : 1.0;
+  return SizeClassForScale(cardScale * pixelRatio);
+}
+
 int ChooseBackOfDeal(int backSet, bool fixedBack, const QDate& today, std::mt19937_64& random) {
   if (backSet >= 8 && backSet <= 11) return std::uniform_int_distribution<int>(1, 10)(random);
   if (fixedBack) return 7;

@@ -81,6 +81,9 @@ class CardImageLoader {
 
 // The size class of the window size setting (full screen given its card scale).
 int SizeClassOfWindow(int windowSize, double fullScreenCardScale = 1.0);
+// The size class whose pictures fit the screen's pixels: the window's cards times the
+// device pixel ratio; the window's own class on a plain screen.
+int DenseSizeClass(int windowSize, double fullScreenCardScale, double pixelRatio);
 
 // The back number 1..10 of the next deal: the weekday (Monday 1), or 7 with a fixed
 // back; any of ten at random for the back sets 8..11.

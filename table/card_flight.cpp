@@ -39,7 +39,10 @@ QRect CardFlight::SpriteRect() const {
 }
 
 void CardFlight::Paint(QPainter& painter, const QRect& area) const {
-  painter.drawPixmap(area, background_, area);
+  // The source rectangle counts the picture's own pixels, which a dense screen multiplies.
+  const qreal ratio = background_.devicePixelRatio();
+  painter.drawPixmap(QRectF(area), background_,
+                     QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
   const QRect sprite = SpriteRect();
   if (sprite.intersects(area)) painter.drawPixmap(sprite.topLeft(), card_);
 }

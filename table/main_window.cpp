@@ -45,7 +45,9 @@
 #include "table/popup_menu.h"
 #include "table/speed_window.h"
 #include "table/table_motion.h"
+#include "table/table_keyboard.h"
 #include "table/table_screen.h"
+#include "table/table_speech.h"
 #include "words/word_boxes.h"
 #include "words/word_qt.h"
 
@@ -85,7 +87,11 @@ class TForm1::Events : public EngineEvents {
     w_.update();
   }
   void RedrawPot() override { w_.update(); }
-  void FlyCard(int seat, int place, int row, int column) override { w_.StartFlight(seat, place, row, column); }
+  void FlyCard(int seat, int place, int row, int column) override {
+    w_.Announce(LaySpeech(seat, w_.State().Table[row][column], w_.settings_.Language));
+    w_.StartFlight(seat, place, row, column);
+  }
+  void SeatPassed(int seat) override { w_.Announce(PassSpeech(seat, w_.settings_.Language)); }
   void PlayEffect(std::string_view name, bool wait) override { w_.motion_->PlayEffect(FromView(name), wait); }
   void ButtonsChanged() override {
     w_.SyncGameButtons();
@@ -158,6 +164,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
       this);
   lobby_->goOn = [this](int, const QString& name) { return AskGoOnWithComputer(name); };
   ConnectMenu();
+  SetupKeyboard();
   session_.SetEvents(events_.get());
 
   connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Tick);
@@ -277,6 +284,7 @@ void TForm1::ApplyWindowSize() {
 }
 
 void TForm1::LoadPictures() {
+  pictures_->SetPixelRatio(devicePixelRatioF());
   if (!packPictures_) return;
   ResourceChoice choice = PictureChoiceOf(settings_);
   const MissingPacks missing = packPictures_->Load(choice, size());
@@ -455,6 +463,7 @@ void TForm1::OpenRadio() {
 
 void TForm1::ShowMainMenu() {
   screen_ = Screen::Menu;
+  keyboard_->ScreenChanged();
   chat_->SetVisible(false);
   // The game stopped Timer1; the menu's clocks tick on it again.
   ArmMenuTick();
@@ -475,6 +484,7 @@ void TForm1::FillClubList() {
 
 void TForm1::ShowTable() {
   screen_ = Screen::Table;
+  keyboard_->ScreenChanged();
   SyncCursor();
   menu_->SetVisible(false);
   popup_->SetInGame(true);

@@ -45,6 +45,7 @@ class MenuScreen;
 class PackPictures;
 class TableMotion;
 class TableScreen;
+class TableKeyboard;
 
 enum class Screen { Intro, Menu, Table };
 
@@ -98,6 +99,12 @@ class TForm1 : public QWidget {
   QString CounterHint() const;
   // The window area the hand counter covers.
   QRect CounterRect() const;
+  // The player's hand place the keys have in focus, 0 when the keys have not moved a focus.
+  int KeyHandFocus() const;
+  // The main menu's button the keys have in focus, nullptr for none.
+  QPushButton* KeyMenuButton() const;
+  // What a screen reader was last told of the table: the last move.
+  const QString& Announcement() const { return announcement_; }
 
   // Relabels the window in the interface language; unless mainOnly, the windows that follow the
   // language at once (the options window) are told through LanguageApplied first.
@@ -185,6 +192,9 @@ class TForm1 : public QWidget {
   QPixmap Background();
   QString Word(WordId id) const;
   QSize ScreenSize() const;
+  // Keys and screen readers (main_window_keys.cpp).
+  void SetupKeyboard();
+  void Announce(const QString& text);
 
   // The online services (main_window_online.cpp).
   struct GameEndFigures {
@@ -217,6 +227,7 @@ class TForm1 : public QWidget {
   GameCursors* cursors_ = nullptr;
   std::optional<QPoint> mouseAt_;  // the mouse's last place over the window
   bool cursorDue_ = false;
+  bool pictureRatioDue_ = false;  // the cards are reloaded for a new screen density
   QString waitingText_;  // the waiting bar's text while it is up
   SoundPlayer sounds_;
   PacingGate gate_;
@@ -238,6 +249,8 @@ class TForm1 : public QWidget {
   RatedSeries* rated_ = nullptr;
   int worldCategory_ = 3;    // the world top ten's category, remembered for the run
   bool onlineGate_ = false;  // an announcement runs: a second click starts nothing
+  std::unique_ptr<TableKeyboard> keyboard_;
+  QString announcement_;
 };
 
 }  // namespace corvane

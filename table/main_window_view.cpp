@@ -20,12 +20,16 @@
 #include "table/main_window.h"
 #include "table/menu_screen.h"
 #include "table/popup_menu.h"
+#include "table/table_keyboard.h"
 #include "table/table_motion.h"
 #include "table/table_screen.h"
 
 namespace corvane {
 
-const TableScene& TForm1::Scene() { return table_->Scene(Engine(), settings_, *pictures_, scale_); }
+const TableScene& TForm1::Scene() {
+  table_->SetKeyFocus(KeyHandFocus());
+  return table_->Scene(Engine(), settings_, *pictures_, scale_);
+}
 
 QPoint TForm1::CardCentre(int seat, int place) { return table_->CardCentre(Scene(), seat, place); }
 
@@ -41,7 +45,9 @@ void TForm1::StartFlight(int seat, int place, int row, int column) {
   before.Table[row][column] = kEmptyCard;
   TableScene backdrop = scene;
   backdrop.state = &before;
-  QPixmap picture(size());
+  // As dense as the screen, like the cards drawn on it.
+  QPixmap picture(size() * devicePixelRatio());
+  picture.setDevicePixelRatio(devicePixelRatio());
   {
     QPainter p(&picture);
     p.drawPixmap(0, 0, Background());
@@ -52,6 +58,14 @@ void TForm1::StartFlight(int seat, int place, int row, int column) {
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
+  if (filesOpen_ && pictures_->PixelRatio() != std::max(1.0, devicePixelRatioF()) && !pictureRatioDue_) {
+    // The window moved to a screen of another density: the cards are loaded for it.
+    pictureRatioDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pictureRatioDue_ = false;
+      LoadPictures();
+    });
+  }
   QPainter p(this);
   if (screen_ == Screen::Table && motion_->Flight().Active()) {
     // While a card flies the window shows its picture from before the flight with the card.
@@ -60,7 +74,10 @@ void TForm1::paintEvent(QPaintEvent* event) {
     p.drawPixmap(0, 0, Background());
     switch (screen_) {
       case Screen::Intro: menu_->PaintIntro(p, *pictures_, settings_, scale_); break;
-      case Screen::Menu: menu_->PaintMenu(p, *pictures_, settings_, scale_); break;
+      case Screen::Menu:
+        menu_->PaintMenu(p, *pictures_, settings_, scale_);
+        keyboard_->PaintMenuFocus(p);
+        break;
       case Screen::Table:
         PaintTable(p, Scene());
         chat_->Paint(p, QString::fromStdString(settings_.FontSmall));
@@ -176,6 +193,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     ShowHelp();
     return;
   }
+  if (screen_ != Screen::Intro && keyboard_->KeyPressed(*event)) return;
   QWidget::keyPressEvent(event);
 }
 

@@ -68,6 +68,12 @@ MenuScreen::MenuScreen(QWidget& window) : QObject(&window), window_(window) {
   connect(webPlayer_, &WebPlayer::Ready, this, [this] { webPlayer_->Show(visible_, cardScale_, window_.height()); });
 }
 
+std::vector<QPushButton*> MenuScreen::KeyOrder() const {
+  std::vector<QPushButton*> order(clubButtons_.begin() + 1, clubButtons_.end());
+  order.insert(order.end(), {button9_, bHistory_, button10_, bMode_, button11_});
+  return order;
+}
+
 void MenuScreen::Layout(const Scale& scale) {
   // The club list between the menu decorations at 7..167 and 592..752, in design pixels.
   panel4_->setGeometry(Placed(scale, 175, 118, 410, 26));

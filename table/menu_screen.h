@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <vector>
 
 #include "engine/club_file.h"
 #include "settings/settings.h"
@@ -32,6 +33,8 @@ class MenuScreen : public QObject {
   explicit MenuScreen(QWidget& window);
 
   QPushButton* ClubButton(int slot) const { return clubButtons_[slot]; }
+  // The club list's buttons, then the menu's commands, in the order the keys walk them.
+  std::vector<QPushButton*> KeyOrder() const;
   const MenuClocks& Clocks() const { return clocks_; }
 
   void Layout(const Scale& scale);

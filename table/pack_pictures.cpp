@@ -11,10 +11,26 @@ PackPictures::PackPictures(GamePaths paths) : paths_(std::move(paths)) { InitBui
 
 MissingPacks PackPictures::Load(ResourceChoice& choice, QSize clientSize) {
   MissingPacks missing;
-  CardImageLoader loader(paths_, choice, missing);
-  loader.LoadCardFaces(
-      SizeClassOfWindow(choice.windowSize, std::min(clientSize.width() / 760.0, clientSize.height() / 500.0)));
-  cards_ = loader.Pictures();
+  const double fullScreenScale = std::min(clientSize.width() / 760.0, clientSize.height() / 500.0);
+  const int sizeClass = SizeClassOfWindow(choice.windowSize, fullScreenScale);
+  const int denseClass = DenseSizeClass(choice.windowSize, fullScreenScale, PixelRatio());
+  bool loaded = false;
+  if (denseClass != sizeClass) {
+    // The dense pictures only when the packs hold all of them: a pack that lacks them leaves
+    // the plain pictures, the choice and the messages exactly as on a plain screen.
+    ResourceChoice tried = choice;
+    MissingPacks denseMissing;
+    CardImageLoader dense(paths_, tried, denseMissing);
+    if (dense.LoadCardFaces(denseClass) && denseMissing.files.empty()) {
+      cards_ = dense.Pictures();
+      loaded = true;
+    }
+  }
+  if (!loaded) {
+    CardImageLoader loader(paths_, choice, missing);
+    loader.LoadCardFaces(sizeClass);
+    cards_ = loader.Pictures();
+  }
   LoadBackground(paths_, choice.menuDesign == 1, clientSize, choice, missing, background_);
   cache_.clear();
   ChooseBack(choice.cardBackSet, choice.fixedCardBack);
@@ -25,12 +41,14 @@ void PackPictures::ChooseBack(int backSet, bool fixedBack) {
   back_ = ChooseBackOfDeal(backSet, fixedBack, QDate::currentDate(), random_);
 }
 
-QPixmap PackPictures::Sized(const QString& key, const QImage& image, QSize size) {
-  const QString sizedKey = key + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
+QPixmap PackPictures::Sized(const QString& key, const QImage& image, QSize size, double ratio) {
+  const QSize pixels = ratio == 1.0 ? size : (QSizeF(size) * ratio).toSize();
+  const QString sizedKey = key + QStringLiteral("/%1x%2").arg(pixels.width()).arg(pixels.height());
   auto found = cache_.find(sizedKey);
   if (found == cache_.end()) {
-    const QImage fitted =
-        image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage fitted =
+        image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
     found = cache_.insert(sizedKey, QPixmap::fromImage(fitted));
   }
   return *found;
@@ -38,16 +56,20 @@ QPixmap PackPictures::Sized(const QString& key, const QImage& image, QSize size)
 
 QPixmap PackPictures::Face(CardCode code, QSize size) {
   const int number = CardNumber(code);
-  if (number == 0 || cards_.faces[number - 1].isNull()) return drawn_.Face(code, size);
-  return Sized(QStringLiteral("face%1").arg(number), cards_.faces[number - 1], size);
+  if (number == 0 || cards_.faces[number - 1].isNull()) {
+    drawn_.SetPixelRatio(PixelRatio());
+    return drawn_.Face(code, size);
+  }
+  return Sized(QStringLiteral("face%1").arg(number), cards_.faces[number - 1], size, PixelRatio());
 }
 
 QPixmap PackPictures::Back(QSize size) {
   const int index = back_ - 1;
   if (index < 0 || index >= static_cast<int>(cards_.backs.size()) || cards_.backs[index].isNull()) {
+    drawn_.SetPixelRatio(PixelRatio());
     return drawn_.Back(size);
   }
-  return Sized(QStringLiteral("back%1").arg(back_), cards_.backs[index], size);
+  return Sized(QStringLiteral("back%1").arg(back_), cards_.backs[index], size, PixelRatio());
 }
 
 QPixmap PackPictures::Background(QSize size) {

@@ -18,7 +18,11 @@ class PackPictures : public TablePictures {
 
   // Loads faces, backs and the background of the choice for the client size; the pack files
   // that were missing are returned for the missing-pack message (the choice falls back).
+  // On a dense screen (PixelRatio above 1) the faces and backs come from the pictures of the
+  // size class that fits the screen's pixels, when the packs hold them.
   MissingPacks Load(ResourceChoice& choice, QSize clientSize);
+  // The size class of the card pictures loaded.
+  int SizeClass() const { return cards_.sizeClass; }
   // The back of the next deal.
   void ChooseBack(int backSet, bool fixedBack);
 
@@ -29,7 +33,7 @@ class PackPictures : public TablePictures {
   bool WideCards() const override { return cards_.wideCards; }
 
  private:
-  QPixmap Sized(const QString& key, const QImage& image, QSize size);
+  QPixmap Sized(const QString& key, const QImage& image, QSize size, double ratio = 1.0);
 
   GamePaths paths_;
   CardPictures cards_;

@@ -34,6 +34,18 @@ void Panel(QPainter& p, TablePictures& pictures, const QString& name, const QRec
   p.restore();
 }
 
+// The card the keys have in focus: a frame on its visible strip, lifted above the hint frames.
+void PaintKeyFocus(QPainter& p, const TableScene& scene, const HandSpread& spread, int top, QSize size) {
+  const int place = scene.keyFocus;
+  if (place < 1 || place > spread.count) return;
+  const int right = place < spread.count ? spread.start[place + 1] : spread.start[place] + size.width();
+  p.save();
+  p.setPen(QPen(QColor(255, 200, 0), 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(spread.start[place] - 1, top - 1, right - spread.start[place] + 1, size.height() + 1));
+  p.restore();
+}
+
 void PaintHand(QPainter& p, const TableScene& scene, int seat) {
   const HandState& s = *scene.state;
   const HandSpread spread = SeatSpread(scene, seat);
@@ -46,6 +58,7 @@ void PaintHand(QPainter& p, const TableScene& scene, int seat) {
     const QPixmap picture = scene.faceUp[seat] ? scene.pictures->Face(code, size) : scene.pictures->Back(size);
     p.drawPixmap(spread.start[place], top, picture);
   }
+  if (seat == kLocalSeat) PaintKeyFocus(p, scene, spread, top, size);
   if (seat != kLocalSeat || !scene.outlinePlayable) return;
   // Hint frames in inverting mode, on the visible strip of each playable card.
   p.save();

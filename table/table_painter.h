@@ -23,6 +23,7 @@ struct TableScene {
   int highlightedSeat = 0;  // the seat to move, 0 none
   bool showPenalties = false;
   bool outlinePlayable = false;  // the hint frames on the player's cards
+  int keyFocus = 0;              // the player's card the keys have in focus, 0 none
   int handsPerGame = 30;
   QString gameWord;  // "Game"
   QString bankWord;  // "Bank"

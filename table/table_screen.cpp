@@ -66,6 +66,7 @@ const TableScene& TableScreen::Scene(const TurnEngine& engine, const Settings& s
   for (int seat = 1; seat <= kSeatCount; ++seat) scene_.faceUp[seat] = engine.HandFaceUp(seat);
   scene_.highlightedSeat = highlightedSeat_;
   scene_.showPenalties = showPenalties_;
+  scene_.keyFocus = keyFocus_;
   scene_.outlinePlayable = settings.HintOption && engine.PlayerToMove();
   scene_.handsPerGame = engine.HandsPerGame();
   scene_.gameWord = Tr(WordId::Game, settings.Language);

@@ -31,6 +31,8 @@ class TableScreen : public QObject {
   // The board of the seat to move and whether the penalties show, as the engine last said.
   void SetBoards(int highlightedSeat, bool showPenalties);
   void ResetBoards() { SetBoards(0, false); }
+  // The hand place the keys have in focus, 0 for none.
+  void SetKeyFocus(int place) { keyFocus_ = place; }
 
   const TableScene& Scene(const TurnEngine& engine, const Settings& settings, TablePictures& pictures,
                           const Scale& scale);
@@ -52,6 +54,7 @@ class TableScreen : public QObject {
   QPushButton* button8_ = nullptr;
   int highlightedSeat_ = 0;
   bool showPenalties_ = false;
+  int keyFocus_ = 0;
   TableScene scene_;
 };
 
