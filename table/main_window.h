@@ -117,6 +117,8 @@ class TForm1 : public QWidget {
   void LanguageApplied();
   // A club file is missing or damaged: the program must end (after its message was shown).
   void StartupFailed();
+  // A move was told to assistive technology (the last-move object's new name).
+  void Announced(const QString& text);
 
  protected:
   bool event(QEvent* event) override;

@@ -35,6 +35,7 @@ QPushButton* TForm1::KeyMenuButton() const { return keyboard_ ? keyboard_->MenuF
 void TForm1::Announce(const QString& text) {
   announcement_ = text;
   AnnounceOnTable(*this);
+  emit Announced(text);
 }
 
 }  // namespace corvane

@@ -223,7 +223,7 @@ void InstallTableAccessibility() {
 }
 
 void AnnounceOnTable(TForm1& window) {
-  if (!QAccessible::isActive()) return;
+  if (!QAccessible::isActive()) return;  // nobody listens: the interfaces are not even made
   TableAccessible* table = TableOf(window);
   if (!table) return;
   QAccessibleEvent changed(table->Item(ItemKind::LastMove, 0), QAccessible::NameChanged);

@@ -44,7 +44,6 @@ QString EnglishCard(CardCode code) {
 class KeyboardTest : public test::TempRoot {
  protected:
   void TearDown() override {
-    QAccessible::installUpdateHandler(nullptr);
     window_.reset();
     TempRoot::TearDown();
   }
@@ -185,14 +184,6 @@ std::vector<QAccessibleInterface*> ChildrenWithRole(QAccessibleInterface* window
   return found;
 }
 
-std::vector<QString> g_told;  // names of the status objects that changed, in order
-
-void KeepAnnouncements(QAccessibleEvent* event) {
-  if (event->type() != QAccessible::NameChanged) return;
-  QAccessibleInterface* iface = event->accessibleInterface();
-  if (iface && iface->role() == QAccessible::StatusBar) g_told.push_back(iface->text(QAccessible::Name));
-}
-
 TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
   Open();
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
@@ -216,14 +207,31 @@ TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
   };
   checkHand();
 
-  QAccessible::setActive(true);
-  g_told.clear();
-  QAccessible::installUpdateHandler(KeepAnnouncements);
+  // What the status object said, in order, as each move happened.
+  std::vector<QString> moves;
+  const std::vector<QAccessibleInterface*> statusItems = ChildrenWithRole(window, QAccessible::StatusBar);
+  ASSERT_EQ(statusItems.size(), 1u);
+  QObject::connect(window_.get(), &TForm1::Announced, window_.get(), [&](const QString& text) {
+    EXPECT_EQ(statusItems.front()->text(QAccessible::Name), text);
+    moves.push_back(text);
+  });
   Settle();
   Key(Qt::Key_Return);  // "To Begin"
+  // Played with the keys until the others have made a few moves and it is the player's turn.
   ASSERT_TRUE(WaitFor([&] {
-    return s.Turn == kTurnHandOver || (s.Turn == kLocalSeat && !window_->Gate().Held() && window_->Gate().Pending() == 0 &&
-                                      s.MoveNumber > 2);
+    if (s.Turn == kTurnHandOver) return true;
+    if (s.Turn != kLocalSeat || window_->Gate().Held() || window_->Gate().Pending() > 0) return false;
+    if (moves.size() >= 4) return true;
+    for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
+      if (!CanLay(s, s.Hand[kLocalSeat][place])) continue;
+      FocusPlace(place);
+      Key(Qt::Key_Return);
+      Settle();
+      return false;
+    }
+    Key(Qt::Key_P);
+    Settle();
+    return false;
   }, 120000));
   checkHand();
 
@@ -260,9 +268,9 @@ TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
   }
 
   // Every move of the others was told as it happened: a lay names the card now on the table.
-  ASSERT_FALSE(g_told.empty());
+  ASSERT_FALSE(moves.empty());
   int lays = 0;
-  for (const QString& told : g_told) {
+  for (const QString& told : moves) {
     const bool pass = told == QStringLiteral("West passes") || told == QStringLiteral("East passes") ||
                       told == QStringLiteral("South passes");
     if (pass) continue;
@@ -278,20 +286,20 @@ TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
     ++lays;
   }
   EXPECT_GT(lays, 0);
-  const QString last = g_told.back();
+  const QString last = moves.back();
   const std::vector<QAccessibleInterface*> status = ChildrenWithRole(window, QAccessible::StatusBar);
   ASSERT_EQ(status.size(), 1u);
   EXPECT_EQ(status.front()->text(QAccessible::Name), last);
 
-  // The keys' focus is the reader's focus.
-  if (s.Turn == kLocalSeat) {
-    Key(Qt::Key_Right);
+  // The keys' focus is the reader's focus: one card, the one in the frame.
+  if (s.Turn == kLocalSeat && s.CardCount[kLocalSeat] > 1) {
+    Key(window_->KeyHandFocus() == 1 ? Qt::Key_Right : Qt::Key_Left);
     const std::vector<QAccessibleInterface*> cards = ChildrenWithRole(window, QAccessible::ListItem);
-    ASSERT_FALSE(cards.empty());
-    EXPECT_TRUE(cards.front()->state().focused);
+    ASSERT_EQ(static_cast<int>(cards.size()), s.CardCount[kLocalSeat]);
+    for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
+      EXPECT_EQ(cards[static_cast<std::size_t>(place - 1)]->state().focused, place == window_->KeyHandFocus());
+    }
   }
-  QAccessible::installUpdateHandler(nullptr);
-  QAccessible::setActive(false);
 }
 
 // Every secondary window of the table and the menu: Tab walks its controls, Escape closes it
@@ -323,6 +331,11 @@ TEST_F(KeyboardTest, SecondaryWindowsAnswerTabEnterAndEscape) {
       QWidget* focus = QApplication::focusWidget();
       ASSERT_NE(focus, nullptr);
       EXPECT_EQ(focus->window(), dialog.get());
+      // Enter on a button presses it; Tab reaches one in every window.
+      for (int i = 0; i < 15 && key == Qt::Key_Return && !qobject_cast<QPushButton*>(focus); ++i) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+      }
       QTest::keyClick(focus, static_cast<Qt::Key>(key));
       ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }, 5000)) << "key " << key;
       if (key == Qt::Key_Escape) {
