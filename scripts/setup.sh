@@ -12,7 +12,7 @@ packages=(
   appstream desktop-file-utils
   libfluidsynth-dev timgm6mb-soundfont gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   faketime
-  xvfb imagemagick
+  xvfb imagemagick at-spi2-core python3-pyatspi dbus
 )
 
 missing=()
