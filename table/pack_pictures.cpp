@@ -14,22 +14,24 @@ MissingPacks PackPictures::Load(ResourceChoice& choice, QSize clientSize) {
   const double fullScreenScale = std::min(clientSize.width() / 760.0, clientSize.height() / 500.0);
   const int sizeClass = SizeClassOfWindow(choice.windowSize, fullScreenScale);
   const int denseClass = DenseSizeClass(choice.windowSize, fullScreenScale, PixelRatio());
-  bool loaded = false;
-  if (denseClass != sizeClass) {
-    // The dense pictures only when the packs hold all of them: a pack that lacks them leaves
-    // the plain pictures, the choice and the messages exactly as on a plain screen.
+  // The dense pictures only when the packs hold all of them: a pack that lacks them leaves
+  // the plain pictures, the choice and the messages exactly as on a plain screen.
+  const auto loadDense = [&] {
+    if (denseClass == sizeClass) return false;
     ResourceChoice tried = choice;
     MissingPacks denseMissing;
     CardImageLoader dense(paths_, tried, denseMissing);
-    if (dense.LoadCardFaces(denseClass) && denseMissing.files.empty()) {
-      cards_ = dense.Pictures();
-      loaded = true;
-    }
-  }
-  if (!loaded) {
+    const bool complete = dense.LoadCardFaces(denseClass) && denseMissing.files.empty();
+    if (!complete || tried.cardFaceSet != choice.cardFaceSet || tried.cardBackSet != choice.cardBackSet) return false;
+    cards_ = dense.Pictures();
+    return true;
+  };
+  if (!loadDense()) {
     CardImageLoader loader(paths_, choice, missing);
-    loader.LoadCardFaces(sizeClass);
+    const bool fellBack = !loader.LoadCardFaces(sizeClass) || !missing.files.empty();
     cards_ = loader.Pictures();
+    // The sets the choice fell back to are the program's own, dense ones included.
+    if (fellBack) loadDense();
   }
   LoadBackground(paths_, choice.menuDesign == 1, clientSize, choice, missing, background_);
   cache_.clear();

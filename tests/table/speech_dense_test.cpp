@@ -137,5 +137,22 @@ TEST_F(DenseCardsTest, APlainScreenKeepsThePlainPictures) {
   EXPECT_EQ(face.devicePixelRatio(), 1.0);
 }
 
+// A face set whose pack is missing: the same message and fallback as on a plain screen, and
+// the built-in set it falls back to drawn dense.
+TEST_F(DenseCardsTest, AMissingPackFallsBackAsOnAPlainScreen) {
+  ResourceChoice plainChoice, denseChoice;
+  plainChoice.cardFaceSet = denseChoice.cardFaceSet = 5;
+  PackPictures plain(paths_), dense(paths_);
+  dense.SetPixelRatio(2.0);
+  const MissingPacks plainMissing = plain.Load(plainChoice, QSize(760, 500));
+  const MissingPacks denseMissing = dense.Load(denseChoice, QSize(760, 500));
+  ASSERT_EQ(plainMissing.files.size(), 1u);
+  EXPECT_EQ(denseMissing.files, plainMissing.files);
+  EXPECT_EQ(denseChoice.cardFaceSet, plainChoice.cardFaceSet);
+  EXPECT_EQ(denseChoice.cardFaceSet, 0);
+  EXPECT_NE(dense.SizeClass(), 1);
+  EXPECT_EQ(dense.Face(MakeCard(4, 2), QSize(67, 92)).size(), QSize(134, 184));
+}
+
 }  // namespace
 }  // namespace corvane
