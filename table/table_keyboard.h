@@ -32,7 +32,7 @@ class TableKeyboard {
     std::function<bool()> onTable;  // the card table is up (else the main menu)
     std::function<const TurnEngine&()> engine;
     std::function<void(int place)> lay;
-    std::function<void()> leave;  // Escape on the table: the usual question, then the menu
+    std::function<void()> leave;                             // Escape on the table: the usual question, then the menu
     std::function<std::vector<QPushButton*>()> menuButtons;  // in their order on the menu
     std::function<std::vector<QPushButton*>()> gameButtons;  // Button7, Button8
     std::function<void()> redraw;

@@ -7,9 +7,9 @@
 namespace corvane {
 namespace {
 
-constexpr std::array<WordId, kRanks> kRankWords = {WordId::SpeakSix,  WordId::SpeakSeven, WordId::SpeakEight,
-                                                   WordId::SpeakNine, WordId::SpeakTen,   WordId::SpeakJack,
-                                                   WordId::SpeakQueen, WordId::SpeakKing, WordId::SpeakAce};
+constexpr std::array<WordId, kRanks> kRankWords = {WordId::SpeakSix,   WordId::SpeakSeven, WordId::SpeakEight,
+                                                   WordId::SpeakNine,  WordId::SpeakTen,   WordId::SpeakJack,
+                                                   WordId::SpeakQueen, WordId::SpeakKing,  WordId::SpeakAce};
 constexpr std::array<WordId, kSuits> kOfSuitWords = {WordId::SpeakOfHearts, WordId::SpeakOfDiamonds,
                                                      WordId::SpeakOfClubs, WordId::SpeakOfSpades};
 constexpr std::array<WordId, kSuits> kRowWords = {WordId::SpeakHeartsRow, WordId::SpeakDiamondsRow,
@@ -25,7 +25,8 @@ QString RankSpeech(int rank, int language) {
 QString CardSpeech(CardCode code, int language) {
   if (!IsCard(code)) return QString();
   return Tr(WordId::SpeakCard, language)
-      .arg(RankSpeech(CardRank(code), language), Tr(kOfSuitWords[static_cast<std::size_t>(CardSuit(code) - 1)], language));
+      .arg(RankSpeech(CardRank(code), language),
+           Tr(kOfSuitWords[static_cast<std::size_t>(CardSuit(code) - 1)], language));
 }
 
 QString SeatSpeech(int seat, int language) {

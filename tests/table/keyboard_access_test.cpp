@@ -22,8 +22,8 @@
 #include "net/password_dialog.h"
 #include "records/history_viewer.h"
 #include "records/record_windows.h"
-#include "table/speed_window.h"
 #include "table/main_window.h"
+#include "table/speed_window.h"
 #include "tests/support/modal.h"
 #include "tests/support/temp_folders.h"
 
@@ -36,7 +36,8 @@ using test::WaitFor;
 constexpr std::array<const char*, 5> kSuitNames = {"", "hearts", "diamonds", "clubs", "spades"};
 
 QString EnglishCard(CardCode code) {
-  static const std::array<const char*, 10> ranks = {"", "six", "seven", "eight", "nine", "ten", "jack", "queen", "king", "ace"};
+  static const std::array<const char*, 10> ranks = {"",    "six",  "seven", "eight", "nine",
+                                                    "ten", "jack", "queen", "king",  "ace"};
   return QString::fromLatin1(ranks[static_cast<std::size_t>(CardRank(code))]) + QStringLiteral(" of ") +
          QString::fromLatin1(kSuitNames[static_cast<std::size_t>(CardSuit(code))]);
 }
@@ -117,36 +118,38 @@ TEST_F(KeyboardTest, PlaysAWholeHandWithKeysOnly) {
 
   bool refusedOnce = false, passed = false;
   int laid = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (s.Turn == kTurnHandOver) return true;
-    if (s.Turn != kLocalSeat || window_->Gate().Held() || window_->Gate().Pending() > 0) return false;
-    int playable = 0, refused = 0;
-    for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
-      (CanLay(s, s.Hand[kLocalSeat][place]) ? playable : refused) = place;
-    }
-    if (refused != 0 && !refusedOnce) {
-      // A card the table does not take stays in the hand.
-      refusedOnce = true;
-      FocusPlace(refused);
-      const int before = s.CardCount[kLocalSeat];
-      Key(Qt::Key_Space);
-      Settle();
-      EXPECT_EQ(s.CardCount[kLocalSeat], before);
-      EXPECT_EQ(s.Turn, kLocalSeat);
-      return false;
-    }
-    if (playable != 0) {
-      FocusPlace(playable);
-      Key(laid % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
-      ++laid;
-    } else {
-      EXPECT_TRUE(window_->Button7()->isEnabled());
-      Key(Qt::Key_P);
-      passed = true;
-    }
-    Settle();
-    return false;
-  }, 120000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (s.Turn == kTurnHandOver) return true;
+        if (s.Turn != kLocalSeat || window_->Gate().Held() || window_->Gate().Pending() > 0) return false;
+        int playable = 0, refused = 0;
+        for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
+          (CanLay(s, s.Hand[kLocalSeat][place]) ? playable : refused) = place;
+        }
+        if (refused != 0 && !refusedOnce) {
+          // A card the table does not take stays in the hand.
+          refusedOnce = true;
+          FocusPlace(refused);
+          const int before = s.CardCount[kLocalSeat];
+          Key(Qt::Key_Space);
+          Settle();
+          EXPECT_EQ(s.CardCount[kLocalSeat], before);
+          EXPECT_EQ(s.Turn, kLocalSeat);
+          return false;
+        }
+        if (playable != 0) {
+          FocusPlace(playable);
+          Key(laid % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
+          ++laid;
+        } else {
+          EXPECT_TRUE(window_->Button7()->isEnabled());
+          Key(Qt::Key_P);
+          passed = true;
+        }
+        Settle();
+        return false;
+      },
+      120000));
   EXPECT_GT(laid, 0);
   (void)passed;  // whether the deal makes the player pass is up to the cards
   Settle();
@@ -218,21 +221,23 @@ TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
   Settle();
   Key(Qt::Key_Return);  // "To Begin"
   // Played with the keys until the others have made a few moves and it is the player's turn.
-  ASSERT_TRUE(WaitFor([&] {
-    if (s.Turn == kTurnHandOver) return true;
-    if (s.Turn != kLocalSeat || window_->Gate().Held() || window_->Gate().Pending() > 0) return false;
-    if (moves.size() >= 4) return true;
-    for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
-      if (!CanLay(s, s.Hand[kLocalSeat][place])) continue;
-      FocusPlace(place);
-      Key(Qt::Key_Return);
-      Settle();
-      return false;
-    }
-    Key(Qt::Key_P);
-    Settle();
-    return false;
-  }, 120000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (s.Turn == kTurnHandOver) return true;
+        if (s.Turn != kLocalSeat || window_->Gate().Held() || window_->Gate().Pending() > 0) return false;
+        if (moves.size() >= 4) return true;
+        for (int place = 1; place <= s.CardCount[kLocalSeat]; ++place) {
+          if (!CanLay(s, s.Hand[kLocalSeat][place])) continue;
+          FocusPlace(place);
+          Key(Qt::Key_Return);
+          Settle();
+          return false;
+        }
+        Key(Qt::Key_P);
+        Settle();
+        return false;
+      },
+      120000));
   checkHand();
 
   // Rows: "Hearts: six to jack" as the table lies now.
@@ -246,18 +251,24 @@ TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
       if (low == 0) low = column;
       high = column;
     }
-    static const std::array<const char*, 10> ranks = {"", "six", "seven", "eight", "nine", "ten", "jack", "queen", "king", "ace"};
+    static const std::array<const char*, 10> ranks = {"",    "six",  "seven", "eight", "nine",
+                                                      "ten", "jack", "queen", "king",  "ace"};
     QString expected = QString::fromLatin1(rowNames[static_cast<std::size_t>(row)]) + QStringLiteral(": ");
-    if (low == 0) expected += QStringLiteral("empty");
-    else if (low == high) expected += QString::fromLatin1(ranks[static_cast<std::size_t>(low)]);
-    else expected += QStringLiteral("%1 to %2").arg(QString::fromLatin1(ranks[static_cast<std::size_t>(low)]),
-                                                    QString::fromLatin1(ranks[static_cast<std::size_t>(high)]));
+    if (low == 0)
+      expected += QStringLiteral("empty");
+    else if (low == high)
+      expected += QString::fromLatin1(ranks[static_cast<std::size_t>(low)]);
+    else
+      expected += QStringLiteral("%1 to %2")
+                      .arg(QString::fromLatin1(ranks[static_cast<std::size_t>(low)]),
+                           QString::fromLatin1(ranks[static_cast<std::size_t>(high)]));
     EXPECT_EQ(rows[static_cast<std::size_t>(row - 1)]->text(QAccessible::Name), expected);
   }
 
   // Boards, pot and turn among the texts.
   std::vector<QString> texts;
-  for (QAccessibleInterface* text : ChildrenWithRole(window, QAccessible::StaticText)) texts.push_back(text->text(QAccessible::Name));
+  for (QAccessibleInterface* text : ChildrenWithRole(window, QAccessible::StaticText))
+    texts.push_back(text->text(QAccessible::Name));
   const auto has = [&](const QString& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
   EXPECT_TRUE(has(QStringLiteral("West: Score %1").arg(s.Score[1])));
   EXPECT_TRUE(has(QStringLiteral("East: Score %1").arg(s.Score[2])));
@@ -274,8 +285,8 @@ TEST_F(KeyboardTest, TheTableReadsAsAScreenReaderReadsIt) {
     const bool pass = told == QStringLiteral("West passes") || told == QStringLiteral("East passes") ||
                       told == QStringLiteral("South passes");
     if (pass) continue;
-    ASSERT_TRUE(told.startsWith(QStringLiteral("West lays the ")) || told.startsWith(QStringLiteral("East lays the ")) ||
-                told.startsWith(QStringLiteral("South lays the ")))
+    ASSERT_TRUE(told.startsWith(QStringLiteral("West lays the ")) ||
+                told.startsWith(QStringLiteral("East lays the ")) || told.startsWith(QStringLiteral("South lays the ")))
         << told.toStdString();
     bool onTable = false;
     for (int row = 1; row <= kTableRows; ++row)

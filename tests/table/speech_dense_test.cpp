@@ -19,8 +19,10 @@ TEST(TableSpeech, CardsSeatsAndMovesInTheLanguages) {
     QString card, lays, passes;
   };
   const Case cases[] = {
-      {0, QStringLiteral("nine of diamonds"), QStringLiteral("West lays the ten of hearts"), QStringLiteral("East passes")},
-      {1, QStringLiteral("девятка бубен"), QStringLiteral("Запад кладёт: десятка червей"), QStringLiteral("Восток пасует")},
+      {0, QStringLiteral("nine of diamonds"), QStringLiteral("West lays the ten of hearts"),
+       QStringLiteral("East passes")},
+      {1, QStringLiteral("девятка бубен"), QStringLiteral("Запад кладёт: десятка червей"),
+       QStringLiteral("Восток пасует")},
       {2, QStringLiteral("Karo Neun"), QStringLiteral("West legt Herz Zehn"), QStringLiteral("Ost passt")},
       {5, QStringLiteral("方块九"), QStringLiteral("西家出红桃十"), QStringLiteral("东家过牌")},
       {8, QStringLiteral("ダイヤの9"), QStringLiteral("西がハートの10を出す"), QStringLiteral("東はパス")},
