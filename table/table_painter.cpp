@@ -58,20 +58,23 @@ void PaintHand(QPainter& p, const TableScene& scene, int seat) {
     const QPixmap picture = scene.faceUp[seat] ? scene.pictures->Face(code, size) : scene.pictures->Back(size);
     p.drawPixmap(spread.start[place], top, picture);
   }
-  if (seat == kLocalSeat) PaintKeyFocus(p, scene, spread, top, size);
-  if (seat != kLocalSeat || !scene.outlinePlayable) return;
-  // Hint frames in inverting mode, on the visible strip of each playable card.
-  p.save();
-  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  p.setPen(QPen(Qt::white, 2));
-  p.setBrush(Qt::NoBrush);
-  for (int place = 1; place <= spread.count; ++place) {
-    const CardCode code = s.Hand[seat][place];
-    if (code == kEmptyCard || !CanLay(s, code)) continue;
-    const int right = place < spread.count ? spread.start[place + 1] : spread.start[place] + size.width();
-    p.drawRect(QRect(spread.start[place] + 1, top + 1, right - spread.start[place] - 3, size.height() - 3));
+  if (seat != kLocalSeat) return;
+  if (scene.outlinePlayable) {
+    // Hint frames in inverting mode, on the visible strip of each playable card.
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    for (int place = 1; place <= spread.count; ++place) {
+      const CardCode code = s.Hand[seat][place];
+      if (code == kEmptyCard || !CanLay(s, code)) continue;
+      const int right = place < spread.count ? spread.start[place + 1] : spread.start[place] + size.width();
+      p.drawRect(QRect(spread.start[place] + 1, top + 1, right - spread.start[place] - 3, size.height() - 3));
+    }
+    p.restore();
   }
-  p.restore();
+  // Over the hint frames, so their inverting pen does not change its colour.
+  PaintKeyFocus(p, scene, spread, top, size);
 }
 
 void PaintLaidCards(QPainter& p, const TableScene& scene) {

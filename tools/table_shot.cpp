@@ -1,7 +1,8 @@
 // A hand in play on the real main window, for a look at the cards by eye at a screen density:
 //
-//   QT_SCALE_FACTOR=2 corvane-table-shot <game folder> <picture.png> [seconds to stay]
+//   QT_SCALE_FACTOR=2 corvane-table-shot <game folder> <picture.png> [seconds to stay] [--focus]
 //
+// With --focus the Right key moves the keyboard focus to the third card first.
 // Starts a new player in the game folder, begins the first (seeded) hand, waits for the
 // player's turn and saves the window as the screen shows it, in device pixels. The window
 // stays up for the given seconds, for a screenshot of the whole screen.
@@ -67,11 +68,14 @@ int main(int argc, char** argv) {
       })) {
     return 1;
   }
+  if (args.contains(QStringLiteral("--focus"))) {
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&window, Qt::Key_Right);
+  }
   QTest::qWait(300);
   if (!window.grab().save(args[2])) return 1;
   std::printf("%s: %dx%d device pixels, ratio %.2f\n", qPrintable(args[2]), window.grab().width(),
               window.grab().height(), window.devicePixelRatioF());
   std::fflush(stdout);
-  QTest::qWait(args.size() > 3 ? args[3].toInt() * 1000 : 0);
+  QTest::qWait(args.size() > 3 ? args[3].toInt() * 1000 : 0);  // not a number (--focus): 0
   return 0;
 }
