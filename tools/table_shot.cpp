@@ -1,8 +1,9 @@
 // A hand in play on the real main window, for a look at the cards by eye at a screen density:
 //
-//   QT_SCALE_FACTOR=2 corvane-table-shot <game folder> <picture.png> [seconds to stay] [--focus]
+//   QT_SCALE_FACTOR=2 corvane-table-shot <game folder> <picture.png> [seconds to stay] [--focus | --menu]
 //
-// With --focus the Right key moves the keyboard focus to the third card first.
+// With --focus the Right key moves the keyboard focus to the third card first; with --menu
+// the picture shows the main menu with the Down key's focus on its second button instead.
 // Starts a new player in the game folder, begins the first (seeded) hand, waits for the
 // player's turn and saves the window as the screen shows it, in device pixels. The window
 // stays up for the given seconds, for a screenshot of the whole screen.
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
   window.show();
   if (!WaitFor([&] { return window.Started(); })) return 1;
   QTest::keyClick(&window, Qt::Key_Space);
+  if (args.contains(QStringLiteral("--menu"))) {
+    QTest::keyClick(&window, Qt::Key_Down);
+    QTest::keyClick(&window, Qt::Key_Down);
+    QTest::qWait(300);
+    return window.grab().save(args[2]) ? 0 : 1;
+  }
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&answer] {
     auto* dialog = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
