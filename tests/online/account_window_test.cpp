@@ -83,10 +83,13 @@ TEST_F(AccountWindowTest, CreateSaveSignOutAndSignInByClicks) {
   EXPECT_EQ(Click(window.LoginButton()), QStringLiteral("Login failed!"));
   EXPECT_EQ(account.State(), AccountState::SignedOut);
   window.PasswordBox()->setText(QStringLiteral("pass12"));
-  test::Messages none;
-  QTest::mouseClick(window.LoginButton(), Qt::LeftButton);
-  ASSERT_TRUE(test::WaitFor([&] { return account.State() == AccountState::SignedIn; }));
-  EXPECT_TRUE(none.texts.isEmpty());
+  {
+    // Its own scope: a watcher left running would take the next window's message first.
+    test::Messages none;
+    QTest::mouseClick(window.LoginButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::WaitFor([&] { return account.State() == AccountState::SignedIn; }));
+    EXPECT_TRUE(none.texts.isEmpty());
+  }
   EXPECT_EQ(window.CityBox()->text(), QStringLiteral("Тверь"));
 
   OnlineAccount second(*link_, paths_);
