@@ -45,6 +45,7 @@ class MenuScreen;
 class PackPictures;
 class TableMotion;
 class TableScreen;
+class TourDesk;
 
 enum class Screen { Intro, Menu, Table };
 
@@ -91,6 +92,7 @@ class TForm1 : public QWidget {
   LanLobby& Lobby() const { return *lobby_; }
   OnlineAccount& Account() const { return *account_; }
   ServiceLink& Services() const { return *link_; }
+  TourDesk& Tournament() const { return *tour_; }
   const TableScene& Scene();
   // The window point at the middle of a seat's card, for input and tests.
   QPoint CardCentre(int seat, int place);
@@ -126,6 +128,7 @@ class TForm1 : public QWidget {
  private:
   class Events;
   friend class Events;
+  friend class TourDesk;
 
   void ConnectMenu();
   void FirstPaint();
@@ -236,6 +239,7 @@ class TForm1 : public QWidget {
   ServiceLink* link_ = nullptr;
   OnlineAccount* account_ = nullptr;
   RatedSeries* rated_ = nullptr;
+  TourDesk* tour_ = nullptr;  // the online tournament (main_window_tour.cpp)
   int worldCategory_ = 3;    // the world top ten's category, remembered for the run
   bool onlineGate_ = false;  // an announcement runs: a second click starts nothing
 };

@@ -13,6 +13,7 @@
 #include "extras/background_music.h"
 #include "extras/radio.h"
 #include "net/lan_lobby.h"
+#include "table/tour_desk.h"
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
 #include "table/chat_strip.h"
@@ -64,6 +65,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
       case Screen::Table:
         PaintTable(p, Scene());
         chat_->Paint(p, QString::fromStdString(settings_.FontSmall));
+        tour_->Paint(p);
         break;
     }
   }
@@ -97,6 +99,11 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
     // The title's colour goes round its seven variants.
     settings_.TitleColour = settings_.TitleColour % 7 + 1;
     update();
+    return;
+  }
+  if (screen_ == Screen::Menu && event->button() == Qt::LeftButton && menu_->TournamentArea(scale_).contains(at)) {
+    PlayMenuSound();
+    tour_->Open();
     return;
   }
   if (screen_ != Screen::Table) return;
@@ -202,6 +209,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   motion_->CancelFlight();
   lobby_->Close();
+  tour_->Leave();
   if (gameOnTable) {
     motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
     TellClubWrite(session_.Abandon(), session_.ClubPath());
