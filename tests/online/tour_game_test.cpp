@@ -162,6 +162,7 @@ class TourGameTest : public test::TempGameFolders {
       if (p == 1) {
         // A held place locks the window: no closing, no refresh, no top ten.
         TFTour3* tour = w.Tournament().Window();
+        ASSERT_TRUE(WaitFor([&] { return tour->PlaceButton(1, 1)->text() == Tr(WordId::TourLogOff, Lang()); }));
         EXPECT_FALSE(tour->RefreshButton()->isEnabled());
         EXPECT_FALSE(tour->CloseButton()->isEnabled());
         tour->close();
@@ -170,7 +171,11 @@ class TourGameTest : public test::TempGameFolders {
       }
       if (p == 2) {
         TFTour3* tour = w.Tournament().Window();
-        ASSERT_TRUE(WaitFor([&] { return tour->Waiting() == 0 && tour->PlaceButton(1, 3)->isEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] {
+          return tour->Waiting() == 0 && tour->PlaceButton(1, 3)->text() == Tr(WordId::TourTakePlace, Lang());
+        }, 15000))
+            << tour->Welcome()->text().toStdString() << " | " << tour->PlaceButton(1, 1)->text().toStdString() << " | " << tour->PlaceButton(1, 2)->text().toStdString()
+            << " | " << tour->PlaceButton(1, 3)->text().toStdString();
         Shot(tour, "tour_window");
       }
     }
@@ -272,8 +277,9 @@ TEST_F(TourGameTest, ThreeProgramsPlayATableToTheEndAndBookTheServiceRating) {
     TForm1& w = W(g);
     QTest::mouseClick(w.Button8(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return w.CurrentScreen() == Screen::Menu && w.Tournament().Window() != nullptr; }));
-    const auto standing = ReadRatingAnswer(test::ExchangeOn(*link_, ReadRatingCall(nicks[static_cast<std::size_t>(g - 1)])));
-    ASSERT_TRUE(standing);
+    const auto answer = test::ExchangeOn(*link_, ReadRatingCall(nicks[static_cast<std::size_t>(g - 1)]));
+    const auto standing = ReadRatingAnswer(answer);
+    ASSERT_TRUE(standing) << answer.value_or("(none)") << ReadWholeFile(InRoot("service0.log")).value_or("");
     EXPECT_EQ(standing->Kon, 1);
     const auto rows = ReadHistoryFileRows(w.Session().Paths().InGame("History"), 1);
     ASSERT_EQ(rows.size(), 1u);
