@@ -89,8 +89,9 @@ TFTour3::TFTour3(ServiceLink& link, int language, TZelClient own, std::function<
     auto* box = new QVBoxLayout;
     auto* tableButton = new QPushButton(Tr(WordId::TourTable, language) + QStringLiteral(" \u2116 %1").arg(t), this);
     tableButton->setObjectName(QStringLiteral("Table%1").arg(t));
-    tableButton->setEnabled(false);
-    tableButton->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // A caption of its three places: it takes no focus and does nothing.
+    tableButton->setFocusPolicy(Qt::NoFocus);
+    tableButton->setStyleSheet(QStringLiteral("font-weight: bold; color: #202060;"));
     tableButtons_[static_cast<std::size_t>(t - 1)] = tableButton;
     box->addWidget(tableButton);
     for (int n = 1; n <= 3; ++n) {
@@ -209,6 +210,7 @@ void TFTour3::Redraw() {
     for (auto& table : placeButtons_) {
       for (QPushButton* button : table) {
         button->setText(Tr(WordId::TourServerOff, language_));
+        button->setStyleSheet(QString());
         button->setEnabled(false);
       }
     }
@@ -240,6 +242,9 @@ void TFTour3::Redraw() {
         case PlaceLook::Free: button->setText(Tr(WordId::TourFree, language_)); break;
       }
       button->setEnabled(look.enabled && !busy_ && !inGame_);
+      // A player's name stays readable on its disabled button.
+      button->setStyleSheet(look.kind == PlaceLook::Taken ? QStringLiteral("color: #000080; font-weight: bold;")
+                                                          : QString());
     }
   }
   SyncButtons();

@@ -256,6 +256,9 @@ TEST_F(TourGameTest, ThreeProgramsPlayATableToTheEndAndBookTheServiceRating) {
   // The opponents' names come from the service.
   ASSERT_TRUE(WaitFor([&] { return W(1).State().SeatName[tour::SeatOfTablePlace(1, 2)].rfind("Boris", 0) == 0; }));
   EXPECT_GT(W(1).Tournament().ClockSeat(), 0) << "the turn clock runs";
+  ASSERT_NO_FATAL_FAILURE(Play(5));
+  QTest::qWait(1100);  // a tick of the clock
+  Shot(&W(1), "tour_hand");
 
   ASSERT_NO_FATAL_FAILURE(Play(200));
   for (int g = 1; g <= 3; ++g) EXPECT_EQ(W(g).State().Turn, kTurnHandOver);
