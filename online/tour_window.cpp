@@ -87,7 +87,7 @@ TFTour3::TFTour3(ServiceLink& link, int language, TZelClient own, std::function<
   auto* grid = new QGridLayout;
   for (int t = 1; t <= kTournamentTables; ++t) {
     auto* box = new QVBoxLayout;
-    auto* tableButton = new QPushButton(Tr(WordId::TourTable, language) + QStringLiteral(" \u2116 %1").arg(t), this);
+    auto* tableButton = new QPushButton(Tr(WordId::TourTable, language).arg(t), this);
     tableButton->setObjectName(QStringLiteral("Table%1").arg(t));
     // A caption of its three places: it takes no focus and does nothing.
     tableButton->setFocusPolicy(Qt::NoFocus);
