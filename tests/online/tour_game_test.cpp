@@ -139,7 +139,7 @@ class TourGameTest : public test::TempGameFolders {
   }
 
   // The player opens the tournament window and takes place `place` of table 1.
-  static void TakePlace(TForm1& w, int place) {
+  void TakePlace(TForm1& w, int place) {
     w.Tournament().Open();
     TFTour3* tour = w.Tournament().Window();
     ASSERT_NE(tour, nullptr);
@@ -150,7 +150,9 @@ class TourGameTest : public test::TempGameFolders {
     })) << button->text().toStdString();
     EXPECT_EQ(button->text(), Tr(WordId::TourTakePlace, Lang()));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return tour->MyPlace() == place; }));
+    ASSERT_TRUE(WaitFor([&] { return tour->MyPlace() == place; }, 20000))
+        << "place " << place << ": " << button->text().toStdString() << " " << tour->Welcome()->text().toStdString()
+        << ReadWholeFile(InRoot("service0.log")).value_or("");
   }
 
   // Three programs take the three places of table 1 and get the deal.
@@ -321,7 +323,15 @@ TEST_F(TourGameTest, TheLatePlayerLosesOnTimeAndTheOthersWin) {
       if (W(g).Tournament().Notices().size() < 2) return false;
     }
     return true;
-  }, 60000));
+  }, 60000)) << [&] {
+    std::string seen;
+    for (int g = 1; g <= 3; ++g) {
+      seen += "place " + std::to_string(g) + " link " + std::to_string(W(g).Tournament().Link().State()) + " clock " +
+              std::to_string(W(g).Tournament().ClockSeat()) + ":" + std::to_string(W(g).Tournament().ClockSeconds()) +
+              " notices " + W(g).Tournament().Notices().join(QLatin1Char('/')).toStdString() + "; ";
+    }
+    return seen + ReadWholeFile(InRoot("service0.log")).value_or("");
+  }();
   QTest::qWait(200);
   Shot(&W(late), "tour_timeout_table");
   Shot(W(late).findChild<TFormLink*>(), "tour_timeout_notice");
