@@ -22,7 +22,6 @@
 #include "extras/radio.h"
 #include "extras/radio_window.h"
 #include "net/lan_lobby.h"
-#include "table/tour_desk.h"
 #include "net/lan_text.h"
 #include "net/password_dialog.h"
 #include "online/online_account.h"
@@ -47,6 +46,7 @@
 #include "table/speed_window.h"
 #include "table/table_motion.h"
 #include "table/table_screen.h"
+#include "table/tour_desk.h"
 #include "words/word_boxes.h"
 #include "words/word_qt.h"
 

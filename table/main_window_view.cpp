@@ -13,7 +13,6 @@
 #include "extras/background_music.h"
 #include "extras/radio.h"
 #include "net/lan_lobby.h"
-#include "table/tour_desk.h"
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
 #include "table/chat_strip.h"
@@ -23,6 +22,7 @@
 #include "table/popup_menu.h"
 #include "table/table_motion.h"
 #include "table/table_screen.h"
+#include "table/tour_desk.h"
 
 namespace corvane {
 
