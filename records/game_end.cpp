@@ -22,6 +22,7 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
   const bool tournament = input.kind == GameKind::Tournament;
   outcome.newRating =
       rated ? input.accountRating : RatingNow(state.KonCount, state.StartKon, state.Rating, state.PlayerScore);
+  if (tournament) outcome.newRating = input.tournamentRating.value_or(state.Rating);
   outcome.cycleComplete = state.KonCount % kCycleLength == 0;
 
   PlayerRecord record;
@@ -34,7 +35,7 @@ EndGameOutcome EndGame(HandState& state, const GamePaths& paths, const EndGameIn
   HisStr entry;
   entry.name = HistoryName(state, input.kind, input.playerName);
   entry.hands = state.SessionKon;
-  entry.result = state.PlayerScore;
+  entry.result = tournament && input.tournamentResult ? *input.tournamentResult : state.PlayerScore;
   entry.rating = outcome.newRating;
   entry.kind = input.kind;
   HistoryWrite history = WriteHistoryRecords(paths.InGame("History"), {entry}, input.timeText, input.dateText);

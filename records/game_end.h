@@ -23,6 +23,11 @@ struct EndGameInput {
   std::string playerName;    // code page 1251
   std::string password;      // as stored for the slot, up to five characters
   double accountRating = 0;  // the account's rating, used while a rated series runs
+  // A tournament game: the rating the tournament service holds after the game, and the game's
+  // result as its score changed there. The service books the game; the program does not
+  // compute a rating of its own for it.
+  std::optional<double> tournamentRating;
+  std::optional<long long> tournamentResult;
   std::string timeText;      // for the history line
   std::string dateText;
 };

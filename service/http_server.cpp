@@ -258,7 +258,11 @@ class Session : public std::enable_shared_from_this<Session> {
 
   bool ReadFailed(beast::error_code ec) {
     if (!ec) return false;
-    if (timedOut_) {
+    if (timedOut_ && buffer_.size() == 0 && !parser_->got_some()) {
+      // An idle connection between requests is closed without a word: a 408 there would be
+      // read by the client as the answer to the request it sends next on the connection.
+      Close();
+    } else if (timedOut_) {
       Log(LogLevel::Debug, remote_ + " request timed out");
       SendError(http::status::request_timeout, "slow request");
     } else if (ec == http::error::body_limit || ec == http::error::header_limit) {

@@ -33,6 +33,8 @@ void GameSession::Start(const StartRequest& request) {
   setup.hints = request.hints;
   setup.ratedSeries = request.ratedSeries;
   accountRating_ = request.accountRating;
+  tournamentRating_.reset();
+  tournamentResult_.reset();
   SeatInput* const computer = request.strongComputer ? static_cast<SeatInput*>(&strong_) : &computer_;
   computerInput_ = computer;
   engine_.SetSeatInput(1, computer);
@@ -88,6 +90,8 @@ EndGameOutcome GameSession::Finish(std::time_t now) {
   input.playerName = player_.name;
   input.password = player_.password;
   input.accountRating = accountRating_;
+  input.tournamentRating = tournamentRating_;
+  input.tournamentResult = tournamentResult_;
   input.timeText = HistoryTimeText(now);
   input.dateText = HistoryDateText(now);
   const EndGameOutcome outcome = EndGame(state_, paths_, input);

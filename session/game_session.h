@@ -85,6 +85,12 @@ class GameSession {
   void StandIn(int seat, bool on);
   // A network game that cannot go on: no record is written, the game is closed.
   void Interrupt() { engine_.CloseGame(); }
+  // A tournament game: the rating and the score change that the tournament service booked,
+  // for the history entry of Finish.
+  void SetTournamentStanding(std::optional<double> rating, std::optional<long long> result) {
+    tournamentRating_ = rating;
+    tournamentResult_ = result;
+  }
   // "Exit to menu" with the result booked: rating, club record and top ten, history entry.
   // The game is closed afterwards.
   EndGameOutcome Finish(std::time_t now);
@@ -117,6 +123,8 @@ class GameSession {
   SessionPlayer player_;
   AccountState account_ = AccountState::SignedOut;
   double accountRating_ = 0;
+  std::optional<double> tournamentRating_;
+  std::optional<long long> tournamentResult_;
 };
 
 }  // namespace corvane

@@ -48,6 +48,7 @@
 #include "table/table_keyboard.h"
 #include "table/table_screen.h"
 #include "table/table_speech.h"
+#include "table/tour_desk.h"
 #include "words/word_boxes.h"
 #include "words/word_qt.h"
 
@@ -111,7 +112,16 @@ class TForm1::Events : public EngineEvents {
     w_.CursorDue();
   }
   void SendNetworkEvent(NetEvent event, int place) override {
+    if (w_.session_.Kind() == GameKind::Tournament) {
+      w_.tour_->Link().SendEvent(event, place);
+      RestartTurnClock();
+      return;
+    }
     if (LanLink* link = w_.lobby_->Link()) link->SendEvent(event, place);
+  }
+  // Called before the move is on the table: the clock follows once it is.
+  void RestartTurnClock() override {
+    QMetaObject::invokeMethod(w_.tour_, &TourDesk::SyncClock, Qt::QueuedConnection);
   }
   // The pause after a booked network result: everything waits, the window stays alive.
   void Pause(int milliseconds) override {
@@ -162,6 +172,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
       *account_,
       {[this] { sounds_.Play(QStringLiteral("WWrongs")); }, [this](bool cycleRow) { return AskRepeat(cycleRow); }},
       this);
+  tour_ = new TourDesk(*this);
   lobby_->goOn = [this](int, const QString& name) { return AskGoOnWithComputer(name); };
   ConnectMenu();
   SetupKeyboard();
@@ -198,7 +209,12 @@ void TForm1::ConnectMenu() {
           [this] { gate_.Submit([this] { session_.Engine().PressButton7(); }); });
   connect(table_, &TableScreen::Button8Clicked, this, [this] {
     gate_.Submit([this] {
-      if (session_.Engine().PressButton8()) FinishGame();
+      if (!session_.Engine().PressButton8()) return;
+      if (session_.Kind() == GameKind::Tournament) {
+        tour_->Finish();
+      } else {
+        FinishGame();
+      }
     });
   });
   connect(chat_, &ChatStrip::LineTyped, this, &TForm1::SendChatLine);
@@ -636,6 +652,11 @@ void TForm1::Timer1Tick() {
 }
 
 void TForm1::SendChatLine(const QString& line) {
+  if (session_.Kind() == GameKind::Tournament) {
+    const QString shown = tour_->Link().SendChat(line);
+    if (!shown.isEmpty()) ShowChatLine(tour_->Link().GamePlace(), shown);
+    return;
+  }
   LanLink* link = lobby_->Link();
   if (!link) return;
   const QString shown = link->SendChat(line);
@@ -714,6 +735,7 @@ void TForm1::AbandonToMenu() {
   motion_->CancelFlight();
   motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
   lobby_->Close();
+  tour_->Leave();
   TellClubWrite(session_.Abandon(), session_.ClubPath());
   gate_.Clear();
   ShowMainMenu();

@@ -46,6 +46,7 @@ class PackPictures;
 class TableMotion;
 class TableScreen;
 class TableKeyboard;
+class TourDesk;
 
 enum class Screen { Intro, Menu, Table };
 
@@ -92,6 +93,7 @@ class TForm1 : public QWidget {
   LanLobby& Lobby() const { return *lobby_; }
   OnlineAccount& Account() const { return *account_; }
   ServiceLink& Services() const { return *link_; }
+  TourDesk& Tournament() const { return *tour_; }
   const TableScene& Scene();
   // The window point at the middle of a seat's card, for input and tests.
   QPoint CardCentre(int seat, int place);
@@ -135,6 +137,7 @@ class TForm1 : public QWidget {
  private:
   class Events;
   friend class Events;
+  friend class TourDesk;
 
   void ConnectMenu();
   void FirstPaint();
@@ -249,6 +252,7 @@ class TForm1 : public QWidget {
   ServiceLink* link_ = nullptr;
   OnlineAccount* account_ = nullptr;
   RatedSeries* rated_ = nullptr;
+  TourDesk* tour_ = nullptr;  // the online tournament (main_window_tour.cpp)
   int worldCategory_ = 3;    // the world top ten's category, remembered for the run
   bool onlineGate_ = false;  // an announcement runs: a second click starts nothing
   std::unique_ptr<TableKeyboard> keyboard_;

@@ -35,6 +35,8 @@ void TForm1::ApplyServiceAddresses() {
   const ServiceAddresses documents = DefaultServiceAddresses(base.toString());
   a.avatars = documents.avatars;
   a.news = documents.news;
+  // So does the tournament service.
+  a.tournament = documents.tournament;
   link_->SetAddresses(a);
 }
 

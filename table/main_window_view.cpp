@@ -23,6 +23,7 @@
 #include "table/table_keyboard.h"
 #include "table/table_motion.h"
 #include "table/table_screen.h"
+#include "table/tour_desk.h"
 
 namespace corvane {
 
@@ -81,6 +82,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
       case Screen::Table:
         PaintTable(p, Scene());
         chat_->Paint(p, QString::fromStdString(settings_.FontSmall));
+        tour_->Paint(p);
         break;
     }
   }
@@ -114,6 +116,11 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
     // The title's colour goes round its seven variants.
     settings_.TitleColour = settings_.TitleColour % 7 + 1;
     update();
+    return;
+  }
+  if (screen_ == Screen::Menu && event->button() == Qt::LeftButton && menu_->TournamentArea(scale_).contains(at)) {
+    PlayMenuSound();
+    tour_->Open();
     return;
   }
   if (screen_ != Screen::Table) return;
@@ -220,6 +227,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   motion_->CancelFlight();
   lobby_->Close();
+  tour_->Leave();
   if (gameOnTable) {
     motion_->SaveRecording(paths_, Word(WordId::CreatingGif));
     TellClubWrite(session_.Abandon(), session_.ClubPath());

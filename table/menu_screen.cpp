@@ -211,6 +211,12 @@ const QPixmap& MenuScreen::Decoration(TablePictures& pictures, const QString& na
 
 QRect MenuScreen::TitleArea(const Scale& scale) const { return Placed(scale, 245, 4, 270, 71); }
 
+QRect MenuScreen::TournamentArea(const Scale& scale) const {
+  // Drawn at the decorations' own size, 160 x 200, wherever the window's size puts it.
+  const Scale menu{scale.x, scale.y, 1.0};
+  return QRect(PlaceX(menu, 592, 160), PlaceY(menu, 290, 200), 160, 200);
+}
+
 QPixmap MenuScreen::InTitleColour(TablePictures& pictures, const QString& name, int variant) {
   const QPixmap picture = pictures.Named(name);
   if (picture.isNull() || variant <= 1 || variant > 7) return picture;

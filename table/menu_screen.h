@@ -58,6 +58,8 @@ class MenuScreen : public QObject {
   void PaintMenu(QPainter& p, TablePictures& pictures, const Settings& settings, const Scale& scale);
   // Where the title picture lies; a click there changes the title colour.
   QRect TitleArea(const Scale& scale) const;
+  // The tournament picture (the right menu decoration): a click opens the tournament.
+  QRect TournamentArea(const Scale& scale) const;
 
  signals:
   void ClubClicked(int slot);

@@ -187,6 +187,32 @@ TEST_F(GameEnd, RatedSeriesAndTournamentLeaveTheClubAlone) {
   EXPECT_EQ(CheckHistoryFileOnDisk(paths_.InGame("History"), 1).records, 2);
 }
 
+// A tournament game of a signed-in player is booked by the tournament service: the history
+// holds the service's rating and score change, not a rating computed here.
+TEST_F(GameEnd, TournamentHistoryHoldsTheServicesFigures) {
+  PlayerRecord account;
+  account.Name = PadRight("Ann", 20);
+  account.KonCount = 40;
+  account.Score = 30;
+  account.Rating = 0.75;
+  HandState state = Played(&account, 1, 9);
+  EndGameInput input = Input(kSlotAccount, "Ann", GameKind::Tournament);
+  input.account = AccountState::SignedIn;
+  input.tournamentRating = 2.5;
+  input.tournamentResult = -4;  // the service charged more than the table showed
+  EXPECT_DOUBLE_EQ(EndGame(state, paths_, input).newRating, 2.5);
+  // Without the service's figures the rating stays the one the game started from.
+  HandState unread = Played(&account, 1, 9);
+  EXPECT_DOUBLE_EQ(EndGame(unread, paths_, Input(kSlotAccount, "Ann", GameKind::Tournament)).newRating, 0.75);
+  const auto rows = ReadHistoryFileRows(paths_.InGame("History"), 1);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].kind, 'T');
+  EXPECT_EQ(rows[0].rating, "2,50");
+  EXPECT_EQ(rows[0].result, "-4");
+  EXPECT_EQ(rows[1].rating, "0,75");
+  EXPECT_EQ(rows[1].result, "9");
+}
+
 // A network joiner plays under slot 8: its own record is found by what it holds wherever it
 // stands in "Vesk.net", replaced when the game is booked and removed when it is abandoned.
 TEST_F(GameEnd, SlotEightFindsTheJoinersOwnRecordInTheNetworkClub) {

@@ -465,6 +465,14 @@ TEST_F(SlowClientTest, AClientThatStopsHalfWayGetsATimeOut) {
   EXPECT_EQ(test::Get(port_, "/get_ip.php").status, 200);
 }
 
+// A kept-alive connection that stays idle after its answer is closed without a 408: a client
+// would read that as the answer to the next request it sends on the connection.
+TEST_F(SlowClientTest, AnIdleKeptAliveConnectionClosesWithoutAnAnswer) {
+  const std::string answer = test::RawExchange(port_, "GET /get_ip.php HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 200");
+  EXPECT_EQ(answer.find("HTTP/1.1", 12), std::string::npos) << answer;
+}
+
 class RateLimitTest : public ServiceTest {
   void Adjust(Options& o) override {
     o.registrationsPerMinute = 2;
