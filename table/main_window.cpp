@@ -316,6 +316,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FirstPaint() {
   loadedSettings_ = LoadSettings(paths_);
   settings_ = loadedSettings_.settings;
+  // The auxiliary windows draw their headers in the saved design.
+  ShareWindowLook({settings_.DialogStyle, settings_.DialogDark, settings_.GifAnimation, paths_});
   sounds_.SetSoundOn(settings_.SoundOn);
   cursors_->SetOwn(settings_.OwnCursor);
   if (!TakeGameFolder()) return;
