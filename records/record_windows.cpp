@@ -137,10 +137,10 @@ TFormTopTen::TFormTopTen(int language, const ClubLines& club, bool network, QWid
   // The cup and the club's emblem to the right of the table.
   auto* cup = AnimatedPicture("GTopTen", SharedWindowLook().animations, 0, this);
   cup->move(440, 150);
-  auto* club = new QLabel(this);
-  club->setObjectName(network ? "GClubG" : "GClubF");
-  club->setPixmap(QPixmap::fromImage(BuiltInPicture(network ? QStringLiteral("GClubG") : QStringLiteral("GClubF"))));
-  club->move(440, 320);
+  auto* emblem = new QLabel(this);
+  emblem->setObjectName(network ? "GClubG" : "GClubF");
+  emblem->setPixmap(QPixmap::fromImage(BuiltInPicture(network ? QStringLiteral("GClubG") : QStringLiteral("GClubF"))));
+  emblem->move(440, 320);
   layout->addStretch();
   layout->addWidget(OkButton(this, language), 0, Qt::AlignHCenter);
 }

@@ -503,9 +503,9 @@ QWidget* TFormOptions::DesignTab() {
   connect(designDialog_, &QComboBox::currentIndexChanged, this, &TFormOptions::DialogDesignChosen);
   auto* salute = new QGroupBox(page);
   salute->setObjectName("GroupBoxD4");
-  touchButtons_ = MakeCheck(QString(), settings_.TouchButtons, salute);
+  touchButtons_ = MakeCheck(QString(), settings_.TouchButtons, salute, [this] { LayoutHeader(); });
   touchButtons_->setObjectName("CheckBoxD1");
-  touchCards_ = MakeCheck(QString(), settings_.TouchCards, salute);
+  touchCards_ = MakeCheck(QString(), settings_.TouchCards, salute, [this] { LayoutHeader(); });
   touchCards_->setObjectName("CheckBoxD2");
   auto* saluteLayout = new QHBoxLayout(salute);
   saluteLayout->addWidget(touchButtons_);
@@ -746,6 +746,8 @@ void TFormOptions::LayoutHeader() {
   look.dark = settings_.DialogDark;
   look.animations = settings_.GifAnimation;
   look.paths = paths_;
+  look.touchButtons = settings_.TouchButtons;
+  look.touchCards = settings_.TouchCards;
   // The windows opened from now on take the new design too.
   ShareWindowLook(look);
   header_->Apply(look, Tr(WordId::Options, language()), language());

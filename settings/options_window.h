@@ -18,6 +18,7 @@ class QNetworkAccessManager;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class QTabWidget;
 class QFontComboBox;
 
@@ -128,7 +129,7 @@ class TFormOptions : public QDialog {
 
   WindowHeader* header_ = nullptr;
   QLabel* animation_ = nullptr;
-  class QVBoxLayout* side_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
   QLabel* flag_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QComboBox* language_ = nullptr;

@@ -21,6 +21,8 @@ struct WindowLook {
   bool dark = false;    // DialogDark: the purple design
   bool animations = true;  // GifAnimation
   GamePaths paths;      // where the graphics pack is looked for
+  bool touchButtons = false;  // the touch effect on button presses
+  bool touchCards = false;    // and on the cards of the table
 };
 
 // The design the windows use from now on, and the one in use.

@@ -36,6 +36,7 @@
 #include "resources/resource_pack.h"
 #include "settings/extra_options.h"
 #include "settings/options_window.h"
+#include "settings/touch_effect.h"
 #include "settings/picture_choice.h"
 #include "settings/settings_file.h"
 #include "table/chat_strip.h"
@@ -317,7 +318,9 @@ void TForm1::FirstPaint() {
   loadedSettings_ = LoadSettings(paths_);
   settings_ = loadedSettings_.settings;
   // The auxiliary windows draw their headers in the saved design.
-  ShareWindowLook({settings_.DialogStyle, settings_.DialogDark, settings_.GifAnimation, paths_});
+  ShareWindowLook({settings_.DialogStyle, settings_.DialogDark, settings_.GifAnimation, paths_,
+                   settings_.TouchButtons, settings_.TouchCards});
+  qApp->installEventFilter(new TouchOnButtons(this));
   sounds_.SetSoundOn(settings_.SoundOn);
   cursors_->SetOwn(settings_.OwnCursor);
   if (!TakeGameFolder()) return;
