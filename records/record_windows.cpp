@@ -139,7 +139,9 @@ TFormTopTen::TFormTopTen(int language, const ClubLines& club, bool network, QWid
   cup->move(440, 150);
   auto* emblem = new QLabel(this);
   emblem->setObjectName(network ? "GClubG" : "GClubF");
-  emblem->setPixmap(QPixmap::fromImage(BuiltInPicture(network ? QStringLiteral("GClubG") : QStringLiteral("GClubF"))));
+  const QImage emblemPicture = BuiltInPicture(network ? QStringLiteral("GClubG") : QStringLiteral("GClubF"));
+  emblem->setPixmap(QPixmap::fromImage(emblemPicture));
+  emblem->setFixedSize(emblemPicture.size());
   emblem->move(440, 320);
   layout->addStretch();
   layout->addWidget(OkButton(this, language), 0, Qt::AlignHCenter);

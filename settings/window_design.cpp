@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QLayout>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
@@ -71,7 +72,9 @@ void WindowHeader::Apply(const WindowLook& look, QString title, int language) {
       title_picture_ = pack->Picture(form + code);
       strip_ = pack->Picture(form + "L");
       const WindowPictureNames* names = WindowPicturesOf(stem_);
-      icons_ = pack->Picture("GIcon48" + std::string(names ? names->icon : std::string_view()));
+      // The about window turns the plain strip "GIcon48"; windows without a strip show none.
+      if (names && (!names->icon.empty() || stem_ == "About"))
+        icons_ = pack->Picture("GIcon48" + std::string(names->icon));
     }
     // A design whose pictures are missing shows as the aristocratic grey one.
     if (title_picture_.isNull() || (design_ == kDark && ground_.isNull())) design_ = 2;
@@ -107,6 +110,13 @@ void WindowHeader::PaintWindowGround() {
   }
   window_->setPalette(colours);
   window_->setAutoFillBackground(true);
+  // The side strip takes the left edge: the window's content moves clear of it.
+  if (QLayout* layout = window_->layout()) {
+    if (!margins_) margins_ = layout->contentsMargins();
+    QMargins margins = *margins_;
+    if (design_ == kDark && !strip_.isNull()) margins.setLeft(std::max(margins.left(), strip_.width() + 4));
+    layout->setContentsMargins(margins);
+  }
 }
 
 bool WindowHeader::eventFilter(QObject* watched, QEvent* event) {
@@ -145,7 +155,7 @@ void WindowHeader::paintEvent(QPaintEvent*) {
       font.setBold(true);
       font.setPixelSize(40);
       const QString text = title_.toUpper();
-      const int room = 270;
+      const int room = 240;  // inside the plaque's gilt corners
       const int wide = QFontMetrics(font).horizontalAdvance(text);
       if (wide > room) font.setPixelSize(std::max(12, 40 * room / wide));
       p.setFont(font);

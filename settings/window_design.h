@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
+#include <optional>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -58,6 +60,7 @@ class WindowHeader : public QWidget {
   int design_ = 2;
   QImage plaque_, ribbon_, title_picture_, icons_, ground_, strip_;
   QPointer<QWidget> window_;
+  std::optional<QMargins> margins_;  // the window layout's own margins
   QTimer timer_;
   int frame_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <QHash>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -17,9 +19,32 @@ void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string("gif: ") + what);
 }
 
+// One palette for the whole animation: the 256 most used colours of all frames. Our animations
+// are flat colours with antialiased edges, so the edges take the nearest of them and the flat
+// areas stay exact (a fixed colour cube would dither them).
+QList<QRgb> Palette(const QList<QImage>& frames) {
+  QHash<QRgb, qint64> counts;
+  for (const QImage& frame : frames) {
+    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+      for (int x = 0; x < rgb.width(); ++x) ++counts[line[x] | 0xff000000u];
+    }
+  }
+  std::vector<std::pair<qint64, QRgb>> ranked;
+  ranked.reserve(counts.size());
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) ranked.emplace_back(it.value(), it.key());
+  const std::size_t kept = std::min<std::size_t>(256, ranked.size());
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  QList<QRgb> palette;
+  for (std::size_t k = 0; k < kept; ++k) palette << ranked[k].second;
+  return palette;
+}
+
 }  // namespace
 
-QByteArray EncodeGif(const QList<QImage>& frames, int delayMs) {
+QByteArray EncodeGif(const QList<QImage>& frames, int delayMs, std::optional<QRgb> clear) {
   if (frames.isEmpty()) throw std::runtime_error("gif: no frames");
   QByteArray out;
   int error = 0;
@@ -35,13 +60,24 @@ QByteArray EncodeGif(const QList<QImage>& frames, int delayMs) {
             EGifPutExtensionTrailer(gif) == GIF_OK,
         "loop");
   const int centis = delayMs / 10;
+  QList<QRgb> palette = Palette(frames);
+  int clearIndex = -1;
+  if (clear) {
+    clearIndex = static_cast<int>(palette.indexOf(*clear | 0xff000000u));
+    if (clearIndex < 0) {
+      if (palette.size() == 256) palette.removeLast();
+      palette << (*clear | 0xff000000u);
+      clearIndex = static_cast<int>(palette.size()) - 1;
+    }
+  }
   for (const QImage& frame : frames) {
-    // Qt's own colour reduction with dithering gives each frame its palette of 256 colours.
     const QImage indexed = frame.convertToFormat(QImage::Format_RGB32)
                                .scaled(w, h)
-                               .convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::PreferDither);
-    const GifByteType control[4] = {0, static_cast<GifByteType>(centis & 0xff), static_cast<GifByteType>(centis >> 8),
-                                    0};
+                               .convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+    // With a transparent colour each frame clears to the ground before the next one (disposal 2).
+    const GifByteType control[4] = {static_cast<GifByteType>(clearIndex >= 0 ? (2 << 2) | 1 : 0),
+                                    static_cast<GifByteType>(centis & 0xff), static_cast<GifByteType>(centis >> 8),
+                                    static_cast<GifByteType>(clearIndex >= 0 ? clearIndex : 0)};
     Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK, "delay");
     std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
     const auto table = indexed.colorTable();

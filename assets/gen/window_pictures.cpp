@@ -30,7 +30,8 @@ QByteArray Animate(int w, int h, int frames, int delayMs, QColor ground,
     draw(p, i, static_cast<qreal>(i) / frames);
     list << frame;
   }
-  return EncodeGif(list, delayMs);
+  // The ground is transparent: the animations sit on the grey, paper or purple windows alike.
+  return EncodeGif(list, delayMs, ground.rgb());
 }
 
 const QColor kPaper(245, 240, 225);
@@ -135,7 +136,14 @@ QImage Logo() {
   p.setBrush(g);
   p.drawEllipse(QRectF(6, 6, 116, 116));
   const QColor marks[] = {QColor(200, 20, 40), QColor(20, 20, 20), QColor(200, 20, 40), QColor(20, 20, 20)};
-  for (int k = 0; k < 4; ++k) Card(p, QPointF(64, 70), -36 + 24 * k, 1.6, marks[k]);
+  // The cards turn about a point below them, so that they open like a hand of cards.
+  for (int k = 0; k < 4; ++k) {
+    p.save();
+    p.translate(64, 104);
+    p.rotate(-39 + 26 * k);
+    Card(p, QPointF(0, -44), 0, 1.4, marks[k]);
+    p.restore();
+  }
   return picture;
 }
 
@@ -223,20 +231,23 @@ QImage Club(bool network) {
     Card(p, QPointF(48, 37), -12, 1, QColor(200, 20, 40));
     Card(p, QPointF(72, 37), 12, 1, QColor(20, 20, 20));
   } else {
+    // The players around the globe, joined to it.
+    const QPointF players[] = {QPointF(12, 20), QPointF(108, 24), QPointF(14, 74), QPointF(106, 70)};
+    for (const QPointF c : players) {
+      p.setPen(QPen(QColor(120, 30, 20), 1.5));
+      p.drawLine(c, QPointF(60, 45));
+    }
     p.setPen(QPen(QColor(20, 60, 120), 2));
     p.setBrush(QColor(90, 150, 220));
-    p.drawEllipse(QRectF(30, 5, 80 - 20, 80));
+    p.drawEllipse(QRectF(30, 5, 60, 80));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(48, 5, 24, 80));
     p.drawLine(30, 45, 90, 45);
     p.drawLine(34, 25, 86, 25);
     p.drawLine(34, 65, 86, 65);
+    p.setPen(QPen(QColor(120, 30, 20), 1.5));
     p.setBrush(QColor(220, 60, 40));
-    for (const QPointF c : {QPointF(12, 20), QPointF(108, 24), QPointF(14, 74), QPointF(106, 70)}) {
-      p.setPen(QPen(QColor(120, 30, 20), 1.5));
-      p.drawLine(c, QPointF(60, 45));
-      p.drawEllipse(c, 6, 6);
-    }
+    for (const QPointF c : players) p.drawEllipse(c, 6, 6);
   }
   return picture;
 }

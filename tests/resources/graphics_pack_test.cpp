@@ -108,8 +108,12 @@ TEST(WindowPictures, BuiltInPicturesHaveTheirSizesAndFrames) {
     SCOPED_TRACE(c.name);
     const QImage picture = builtIn->Picture(c.name);
     ASSERT_FALSE(picture.isNull());
-    if (!c.size.isEmpty()) EXPECT_EQ(picture.size(), c.size);
-    if (c.minFrames > 0) EXPECT_GE(GifFrames(*builtIn->Data(c.name)), c.minFrames);
+    if (!c.size.isEmpty()) {
+      EXPECT_EQ(picture.size(), c.size);
+    }
+    if (c.minFrames > 0) {
+      EXPECT_GE(GifFrames(*builtIn->Data(c.name)), c.minFrames);
+    }
   }
 }
 
