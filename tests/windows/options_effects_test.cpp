@@ -260,8 +260,9 @@ TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
     Toggle(qobject_cast<QAbstractButton*>(w));
     EXPECT_FALSE(window_->CurrentSettings().GifAnimation);
     EXPECT_EQ(options->Animation()->movie(), nullptr);
-    EXPECT_EQ(options->Animation()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              GifFrame("GOpt", 35).convertToFormat(QImage::Format_RGB32));
+    // Premultiplied on both sides: the transparent ground compares as one.
+    EXPECT_EQ(options->Animation()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              GifFrame("GOpt", 35).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     Toggle(qobject_cast<QAbstractButton*>(w));
     ASSERT_NE(options->Animation()->movie(), nullptr);
     EXPECT_EQ(options->Animation()->movie()->state(), QMovie::Running);
