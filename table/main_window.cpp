@@ -733,7 +733,9 @@ void TForm1::ChangeName() {
 void TForm1::ShowCount() {
   PlayMenuSound();
   if (screen_ != Screen::Table) return;
-  TFormCount window(settings_.Language, FromCp1251(session_.Player().name), session_.Count(), this);
+  // The lamp by the account picture: not signed in, signed in, or a rated series running.
+  const int accountState = !account_->SignedIn() ? 1 : account_->RatedRunning() ? 3 : 2;
+  TFormCount window(settings_.Language, FromCp1251(session_.Player().name), session_.Count(), this, accountState);
   window.exec();
 }
 
