@@ -757,7 +757,8 @@ void TFormOptions::ShowAnimation() {
   // The animation plays while animations are on; otherwise its frame 35 stands still.
   QLabel* shown = AnimatedPicture("GOpt", settings_.GifAnimation, 35, this);
   if (animation_) {
-    side_->replaceWidget(animation_, shown);
+    // The layout hands back the old item, which is ours to free.
+    delete side_->replaceWidget(animation_, shown);
     delete animation_;
   } else {
     side_->addWidget(shown, 0, Qt::AlignHCenter);
