@@ -2,11 +2,13 @@
 
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "resources/resource_pack.h"
+#include "settings/window_design.h"
 #include "words/word_qt.h"
 #include "words/word_table.h"
 
@@ -40,6 +42,9 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(6);
+  auto* header = new WindowHeader("About", Tr(WordId::About, language), language, this);
+  header->setMinimumWidth(490);
+  layout->addWidget(header);
   InitBuiltInResources();
   const QImage title = ResourceContainer::BuiltIn()->Picture("Cap" + std::string(LanguageOf(language).pictureCode));
   auto* titleLabel = new QLabel(this);
@@ -48,7 +53,16 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent) {
     titleLabel->setPixmap(QPixmap::fromImage(title));
   else
     titleLabel->setText(Tr(WordId::TitleUpper, language));
-  layout->addWidget(titleLabel, 0, Qt::AlignHCenter);
+  // The logo beside the title picture.
+  auto* logo = new QLabel(this);
+  logo->setObjectName("ImageLogo");
+  logo->setPixmap(QPixmap::fromImage(ResourceContainer::BuiltIn()->Picture("Logo")));
+  auto* titles = new QHBoxLayout;
+  titles->addStretch();
+  titles->addWidget(logo);
+  titles->addWidget(titleLabel);
+  titles->addStretch();
+  layout->addLayout(titles);
 
   version_ = Text(Tr(WordId::AboutVersion, language), this, 20, true);
   version_->setObjectName("LabelVersion");

@@ -16,6 +16,7 @@
 #include "online/country_code.h"
 #include "online/country_list.h"
 #include "resources/resource_pack.h"
+#include "settings/window_design.h"
 #include "words/word_qt.h"
 
 namespace corvane {
@@ -105,15 +106,8 @@ TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent) : QDialog(
   setWindowTitle(Tr(WordId::PassportCaption, lang));
   InitBuiltInResources();
 
-  auto* header = new QLabel(Tr(WordId::PassportCaption, lang).toUpper(), this);
-  header->setObjectName("Image0");
-  header->setAlignment(Qt::AlignCenter);
-  header->setMinimumHeight(48);
-  QFont headerFont = header->font();
-  headerFont.setPixelSize(28);
-  headerFont.setBold(true);
-  header->setFont(headerFont);
-  header->setStyleSheet(QStringLiteral("background-color: rgb(90, 90, 100); color: rgb(255, 220, 0);"));
+  auto* header = new WindowHeader("Pass", Tr(WordId::PassportCaption, lang), lang, this);
+  header->setMinimumWidth(420);
 
   nick_ = new QLineEdit(this);
   nick_->setObjectName("Edit1");

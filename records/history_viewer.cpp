@@ -11,6 +11,7 @@
 
 #include "engine/codepage.h"
 #include "records/history_store.h"
+#include "settings/window_design.h"
 #include "words/word_qt.h"
 
 namespace corvane {
@@ -101,14 +102,17 @@ TFHistory::TFHistory(int language, std::string historyFolder, QWidget* parent)
   auto* left = new QVBoxLayout;
   left->addWidget(list_, 1);
   left->addWidget(ok_);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left);
-  layout->addWidget(grid_, 1);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left);
+  body->addWidget(grid_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new WindowHeader("History", Tr(WordId::HistoryOfGames, language), language, this));
+  layout->addLayout(body, 1);
 
   int gridWidth = 2 * grid_->frameWidth() + 20;  // room for the vertical scroll bar
   for (int w : kColumnWidths) gridWidth += w;
   grid_->setFixedWidth(gridWidth);
-  resize(gridWidth + 193 + 40, 460);
+  resize(gridWidth + 193 + 40, 550);
 
   FillList();
   FillGrid();

@@ -96,9 +96,7 @@ TFormOptions::TFormOptions(Settings& settings, GamePaths paths, QSize screen, Op
     Run(hooks_.reloadPictures);
   });
 
-  header_ = new QLabel(this);
-  header_->setObjectName("Image0");
-  header_->setAlignment(Qt::AlignCenter);
+  header_ = new WindowHeader("Opt", Tr(WordId::Options, language()), language(), this);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("PageControl1");
   tabs_->addTab(GeneralTab(), QString());
@@ -123,7 +121,9 @@ TFormOptions::TFormOptions(Settings& settings, GamePaths paths, QSize screen, Op
   ok->setText(Tr(WordId::Ok, language()));
 
   auto* side = new QVBoxLayout;
+  side_ = side;
   side->addWidget(flag_, 0, Qt::AlignHCenter);
+  ShowAnimation();
   side->addStretch();
   side->addWidget(ok, 0, Qt::AlignHCenter);
   auto* body = new QHBoxLayout;
@@ -198,7 +198,11 @@ QWidget* TFormOptions::GeneralTab() {
   sound->setObjectName("CheckBox1");
   auto* music = MakeCheck(QString(), settings_.MusicOn, media, [this] { Run(hooks_.music); });
   music->setObjectName("CheckBox2");
-  auto* gif = MakeCheck(QString(), settings_.GifAnimation, media, [this] { Run(hooks_.redraw); });
+  auto* gif = MakeCheck(QString(), settings_.GifAnimation, media, [this] {
+    ShowAnimation();
+    LayoutHeader();
+    Run(hooks_.redraw);
+  });
   gif->setObjectName("CheckBox3");
   auto* fly = MakeCheck(QString(), settings_.FlyCards, media);
   fly->setObjectName("CheckBox4");
@@ -499,9 +503,9 @@ QWidget* TFormOptions::DesignTab() {
   connect(designDialog_, &QComboBox::currentIndexChanged, this, &TFormOptions::DialogDesignChosen);
   auto* salute = new QGroupBox(page);
   salute->setObjectName("GroupBoxD4");
-  touchButtons_ = MakeCheck(QString(), settings_.TouchButtons, salute);
+  touchButtons_ = MakeCheck(QString(), settings_.TouchButtons, salute, [this] { LayoutHeader(); });
   touchButtons_->setObjectName("CheckBoxD1");
-  touchCards_ = MakeCheck(QString(), settings_.TouchCards, salute);
+  touchCards_ = MakeCheck(QString(), settings_.TouchCards, salute, [this] { LayoutHeader(); });
   touchCards_->setObjectName("CheckBoxD2");
   auto* saluteLayout = new QHBoxLayout(salute);
   saluteLayout->addWidget(touchButtons_);
@@ -737,44 +741,30 @@ void TFormOptions::DialogDesignChosen(int entry) {
 }
 
 void TFormOptions::LayoutHeader() {
-  const DialogDesign design{settings_.DialogStyle, settings_.DialogDark};
-  const int entry = EntryOfDialogDesign(design);
-  const QString stem = QStringLiteral("Opt");
-  const std::string code(LanguageOf(language()).pictureCode);
-  QImage picture;
-  std::shared_ptr<ResourceContainer> pack = DesignNeedsGraphicsPack(entry) ? FindPack(paths_, kPackGraphics) : nullptr;
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, design.dark ? QColor(20, 10, 30) : QPalette().color(QPalette::Window));
-  setPalette(colours);
-  setAutoFillBackground(true);
-  if (pack && entry == 1) {
-    picture = pack->Picture("Options" + code);
-  } else if (pack && entry == 2) {
-    picture = QImage(kDesignWidth - 10, 90, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    const QImage ribbon = ResourceContainer::BuiltIn()->Picture("GLenta280x090");
-    if (!ribbon.isNull()) p.drawImage(105, 0, ribbon);
-    const QImage title = pack->Picture("GFormOpt" + code);
-    if (!title.isNull()) p.drawImage(-5, -7, title);
-  } else if (pack && entry == 3) {
-    const QImage icons = pack->Picture("GIcon48Opt");
-    if (!icons.isNull()) picture = icons.copy(0, 0, 48, 48);
+  WindowLook look = SharedWindowLook();
+  look.style = settings_.DialogStyle;
+  look.dark = settings_.DialogDark;
+  look.animations = settings_.GifAnimation;
+  look.paths = paths_;
+  look.touchButtons = settings_.TouchButtons;
+  look.touchCards = settings_.TouchCards;
+  // The windows opened from now on take the new design too.
+  ShareWindowLook(look);
+  header_->Apply(look, Tr(WordId::Options, language()), language());
+}
+
+void TFormOptions::ShowAnimation() {
+  // The animation plays while animations are on; otherwise its frame 35 stands still.
+  QLabel* shown = AnimatedPicture("GOpt", settings_.GifAnimation, 35, this);
+  if (animation_) {
+    // The layout hands back the old item, which is ours to free.
+    delete side_->replaceWidget(animation_, shown);
+    delete animation_;
+  } else {
+    side_->addWidget(shown, 0, Qt::AlignHCenter);
   }
-  if (picture.isNull()) {
-    // The plain grey design: the title in upper case, yellow on a dark band across the window.
-    QFont font = this->font();
-    font.setPixelSize(34);
-    font.setBold(true);
-    header_->setFont(font);
-    header_->setStyleSheet(QStringLiteral("background-color: rgb(90, 90, 100); color: rgb(255, 220, 0);"));
-    header_->setText(Tr(WordId::Options, language()).toUpper());
-    header_->setFixedHeight(64);
-    return;
-  }
-  header_->setStyleSheet(QString());
-  header_->setPixmap(QPixmap::fromImage(picture));
-  header_->setFixedHeight(picture.height());
+  animation_ = shown;
+  animation_->setObjectName("RxGIFAn1");
 }
 
 void TFormOptions::UpdatePreview() {

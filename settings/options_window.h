@@ -8,6 +8,7 @@
 
 #include "engine/game_paths.h"
 #include "settings/settings.h"
+#include "settings/window_design.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QNetworkAccessManager;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class QTabWidget;
 class QFontComboBox;
 
@@ -72,7 +74,9 @@ class TFormOptions : public QDialog {
   // Download buttons by pack number 1..9 on the "DLL" tab, and the copies on the other tabs.
   QPushButton* DownloadButton(int pack) const { return downloads_[pack]; }
   QList<QPushButton*> DownloadButtons() const { return allDownloads_; }
-  QLabel* Header() const { return header_; }
+  WindowHeader* Header() const { return header_; }
+  // The window's own animation "GOpt" (playing, or its still frame).
+  QLabel* Animation() const { return animation_; }
   QLabel* Preview() const { return preview_; }
 
   // Enables each download button while its pack is missing.
@@ -109,6 +113,7 @@ class TFormOptions : public QDialog {
   bool GraphicsPackHasDesign();
   void FallBackToPlainDesign();
   void LayoutHeader();
+  void ShowAnimation();
   void UpdatePreview();
   void Relabel();
   void Run(const std::function<void()>& hook) {
@@ -122,7 +127,9 @@ class TFormOptions : public QDialog {
   OptionsHooks hooks_;
   int language() const { return settings_.Language; }
 
-  QLabel* header_ = nullptr;
+  WindowHeader* header_ = nullptr;
+  QLabel* animation_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
   QLabel* flag_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QComboBox* language_ = nullptr;

@@ -36,6 +36,7 @@
 #include "resources/resource_pack.h"
 #include "settings/extra_options.h"
 #include "settings/options_window.h"
+#include "settings/touch_effect.h"
 #include "settings/picture_choice.h"
 #include "settings/settings_file.h"
 #include "table/chat_strip.h"
@@ -340,6 +341,10 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FirstPaint() {
   loadedSettings_ = LoadSettings(paths_);
   settings_ = loadedSettings_.settings;
+  // The auxiliary windows draw their headers in the saved design.
+  ShareWindowLook({settings_.DialogStyle, settings_.DialogDark, settings_.GifAnimation, paths_,
+                   settings_.TouchButtons, settings_.TouchCards});
+  qApp->installEventFilter(new TouchOnButtons(this));
   sounds_.SetSoundOn(settings_.SoundOn);
   cursors_->SetOwn(settings_.OwnCursor);
   if (!TakeGameFolder()) return;
@@ -760,7 +765,9 @@ void TForm1::ChangeName() {
 void TForm1::ShowCount() {
   PlayMenuSound();
   if (screen_ != Screen::Table) return;
-  TFormCount window(settings_.Language, FromCp1251(session_.Player().name), session_.Count(), this);
+  // The lamp by the account picture: not signed in, signed in, or a rated series running.
+  const int accountState = !account_->SignedIn() ? 1 : account_->RatedRunning() ? 3 : 2;
+  TFormCount window(settings_.Language, FromCp1251(session_.Player().name), session_.Count(), this, accountState);
   window.exec();
 }
 

@@ -15,6 +15,7 @@
 #include "net/lan_lobby.h"
 #include "resources/card_voice.h"
 #include "settings/settings_file.h"
+#include "settings/touch_effect.h"
 #include "table/chat_strip.h"
 #include "table/game_cursors.h"
 #include "table/main_window.h"
@@ -132,6 +133,7 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int place = table_->PlayerPlaceAt(Scene(), at);
   if (place == 0) return;
+  if (settings_.TouchCards) TouchEffect::Play(this, at, paths_);
   gate_.Submit([this, place] { session_.PlayerLay(place); });
 }
 

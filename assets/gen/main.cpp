@@ -13,11 +13,13 @@
 #include "assets/gen/backs.h"
 #include "assets/gen/calendar_pack.h"
 #include "assets/gen/faces.h"
+#include "assets/gen/graphics_pack.h"
 #include "assets/gen/midi_song.h"
 #include "assets/gen/pictures.h"
 #include "assets/gen/radio_pack.h"
 #include "assets/gen/resource_list.h"
 #include "assets/gen/sounds.h"
+#include "assets/gen/window_pictures.h"
 #include "resources/resource_names.h"
 
 namespace {
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
       MakeBuiltInBacks(out);
       MakeBuiltInBackgrounds(out);
       MakePictures(out);
+      MakeWindowPictures(out);
       MakeEffects(out);
       out.Add(QStringLiteral("MidiSong"), MakeMidiSong());
       MakeRadioSet(out);
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
         MakeRadioPack(out);
       } else if (pack == QLatin1String(kPackCalendar.data())) {
         MakeCalendarPack(out);
+      } else if (pack == QLatin1String(kPackGraphics.data())) {
+        MakeGraphicsPack(out);
       } else if (pack == QLatin1String(kPackVoice.data())) {
         MakeVoices(out, folder + QLatin1Char('/') + pack + QStringLiteral(".wav"));
       } else {

@@ -327,8 +327,14 @@ TEST(HelpDocument, TheRulesAreWrittenInEveryLanguage) {
       EXPECT_TRUE(HelpDocument(language).contains("<a name=\"" + HelpAnchor(topic) + "\">"));
     }
   }
-  // Russian, Chinese and Korean players read about the windows in their language too.
-  for (const int language : {1, 5, 9}) EXPECT_FALSE(HelpDocument(language).contains("The main menu")) << language;
+  // Every player reads about the windows in his language, with the buttons named as they show.
+  for (int language = 1; language < 10; ++language) {
+    SCOPED_TRACE(language);
+    const QString document = HelpDocument(language);
+    EXPECT_FALSE(document.contains("The main menu"));
+    for (const WordId button : {WordId::NewPlayer, WordId::ToBegin, WordId::ExitToMenu, WordId::TopTen})
+      EXPECT_TRUE(document.contains(Tr(button, language))) << Tr(button, language).toStdString();
+  }
 }
 
 TEST_F(TableHints, AClickOnTheTitleGoesRoundItsSevenColours) {

@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +32,9 @@
 #include "settings/options_rules.h"
 #include "settings/options_window.h"
 #include "settings/settings_file.h"
+#include "settings/touch_effect.h"
+#include "settings/window_design.h"
+#include "records/record_windows.h"
 #include "table/game_cursors.h"
 #include "table/main_window.h"
 #include "table/speed_window.h"
@@ -49,7 +56,7 @@ class OptionsEffects : public test::TempRoot {
   }
 
   void Open(const Settings& settings) {
-    for (const char* pack : {"ZelCards06A.dll", "ZelCards06B.dll", "ZelBackG03.dll"}) {
+    for (const char* pack : {"ZelCards06A.dll", "ZelCards06B.dll", "ZelBackG03.dll", "ZelCGraph1.dll"}) {
       ASSERT_TRUE(std::filesystem::copy_file(std::filesystem::path(CORVANE_PACK_DIR) / pack, root_ / pack));
     }
     ASSERT_TRUE(PrepareGameFolder(paths_));
@@ -91,6 +98,30 @@ void ExpectEveryEntryChanges(QComboBox* list, const std::vector<int>& entries, L
 }
 
 void Toggle(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+// A frame of one of the program's GIF animations.
+QImage GifFrame(const char* name, int frame) {
+  const auto data = ResourceContainer::BuiltIn()->Data(name);
+  if (!data) return QImage();
+  QBuffer buffer;
+  buffer.setData(*data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  QImage picture;
+  for (int k = 0; k <= frame && reader.canRead(); ++k) picture = reader.read();
+  return picture;
+}
+
+// The touch effect playing over a window: while it shows, its area looks different from
+// the same area once it has gone.
+void ExpectTouchEffectOver(QWidget* window) {
+  auto* effect = window->findChild<TouchEffect*>();
+  ASSERT_NE(effect, nullptr) << "no touch effect";
+  const QRect area = effect->geometry();
+  const QImage during = window->grab(area).toImage();
+  ASSERT_TRUE(WaitFor([&] { return window->findChild<TouchEffect*>() == nullptr; }));
+  EXPECT_NE(window->grab(area).toImage(), during);
+}
 
 TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
   Settings settings;
@@ -222,17 +253,72 @@ TEST_F(OptionsEffects, EveryControlOfTheOptionsWindowChangesTheProgram) {
     ExpectEveryEntryChanges(list, {2, 0}, [&] { return Shot(); });
   };
 
+  // Window animations: the options window's own "GOpt" plays, or stands on its frame 35.
+  effects["CheckBox3"] = [&](TFormOptions* options, QWidget* w) {
+    ASSERT_NE(options->Animation()->movie(), nullptr);
+    EXPECT_EQ(options->Animation()->movie()->state(), QMovie::Running);
+    Toggle(qobject_cast<QAbstractButton*>(w));
+    EXPECT_FALSE(window_->CurrentSettings().GifAnimation);
+    EXPECT_EQ(options->Animation()->movie(), nullptr);
+    // Premultiplied on both sides: the transparent ground compares as one.
+    EXPECT_EQ(options->Animation()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              GifFrame("GOpt", 35).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    Toggle(qobject_cast<QAbstractButton*>(w));
+    ASSERT_NE(options->Animation()->movie(), nullptr);
+    EXPECT_EQ(options->Animation()->movie()->state(), QMovie::Running);
+  };
+  // Designs, with the graphics pack: the purple menu background, and the header and ground of
+  // the auxiliary windows.
+  effects["ComboBoxD1"] = [&](TFormOptions*, QWidget* w) {
+    auto* list = qobject_cast<QComboBox*>(w);
+    const QImage plain = Shot();
+    list->setCurrentIndex(1);
+    EXPECT_EQ(window_->CurrentSettings().MenuDesign, 1);
+    EXPECT_NE(Shot(), plain);
+    list->setCurrentIndex(0);
+    EXPECT_EQ(Shot(), plain);
+  };
+  effects["ComboBoxD3"] = [&](TFormOptions* options, QWidget* w) {
+    auto* list = qobject_cast<QComboBox*>(w);
+    const int designs[] = {1, 3, 4, 2};  // the header's design after entries 1, 2, 3, 0
+    QImage before = options->Header()->grab().toImage();
+    for (int entry : {1, 2, 3, 0}) {
+      SCOPED_TRACE(entry);
+      list->setCurrentIndex(entry);
+      EXPECT_EQ(options->Header()->Design(), designs[entry == 0 ? 3 : entry - 1]);
+      const QImage now = options->Header()->grab().toImage();
+      EXPECT_NE(now, before);
+      before = now;
+      // A window opened now takes the same design: the purple one paints its whole ground.
+      TFormEndGame later(0, 0, 10, TFormEndGame::Mode::Computer);
+      later.resize(later.size());
+      const QImage shot = later.grab().toImage();
+      EXPECT_EQ(QColor(shot.pixel(later.width() - 6, later.height() / 2)) == QColor(245, 240, 225), entry != 3);
+    }
+  };
+  // The touch effect on buttons: a press on a button plays it over the window.
+  effects["CheckBoxD1"] = [&](TFormOptions* options, QWidget* w) {
+    auto* box = qobject_cast<QAbstractButton*>(w);
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_TRUE(box->isChecked());
+    Toggle(box);  // pressed while the effect is on
+    EXPECT_FALSE(window_->CurrentSettings().TouchButtons);
+    ExpectTouchEffectOver(options);
+    Toggle(box);  // pressed while it is off
+    EXPECT_EQ(options->findChild<TouchEffect*>(), nullptr);
+    EXPECT_TRUE(window_->CurrentSettings().TouchButtons);
+  };
+
   // Controls whose effect is not yet in the program or shows only in a game; kept here so the
   // walk fails when a control is added without a check.
   const std::set<QString> notWalked = {
       "CheckBox2",                                     // music: no music player yet
-      "CheckBox3",                                     // window animations: none drawn yet
       "CheckBox4",                                     // flying cards: see MotionWindowTest
       "CheckBox5",                                     // hints: outlines on the table
       "CheckBoxStrong",                                // the next game's computer players
       "CheckBoxSG1",    "ComboBoxSG1", "SpinEditSG1",  // recording: at the next deal
-      "ComboBoxD1",     "ComboBoxD2",  "ComboBoxD3",   // designs: need the graphics pack
-      "CheckBoxD1",     "CheckBoxD2",                  // touch effect: needs the graphics pack
+      "ComboBoxD2",                                    // the table design: not drawn differently yet
+      "CheckBoxD2",                                    // touch on cards: in a game, see below
   };
 
   std::set<QString> walked;
@@ -322,6 +408,40 @@ TEST_F(OptionsEffects, TheProgramsHandCursorRunsThroughAllItsFrames) {
   QTest::mouseMove(window_.get(), QPoint(5, 5));
   EXPECT_FALSE(window_->Cursors().HandShown());
   EXPECT_EQ(window_->Cursors().HandFrame(), 0);
+}
+
+// The touch effect on cards: a press on a card of the player's hand plays it over the table,
+// with the graphics pack and the setting on; never with the setting off.
+TEST_F(OptionsEffects, APressOnACardPlaysTheTouchEffect) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Settings settings;
+    settings.TouchCards = on;
+    settings.TouchButtons = false;
+    if (!on) {
+      window_.reset();
+      std::filesystem::remove_all(root_);
+      std::filesystem::create_directories(root_);
+    }
+    Open(settings);
+    AnswerNextModal<TFormPassword>([](TFormPassword* dialog) {
+      dialog->NameBox()->clear();
+      QTest::keyClicks(dialog->NameBox(), "Touch");
+      QTest::keyClicks(dialog->PasswordBox(), "pw");
+      QTest::keyClicks(dialog->RepeatBox(), "pw");
+      QTest::keyClick(dialog->RepeatBox(), Qt::Key_Return);
+    });
+    QTest::mouseClick(window_->ClubButton(6), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return window_->CurrentScreen() == Screen::Table; }));
+    ASSERT_EQ(window_->findChild<TouchEffect*>(), nullptr);
+    QTest::mousePress(window_.get(), Qt::LeftButton, {}, window_->CardCentre(kLocalSeat, 1));
+    if (on) {
+      ExpectTouchEffectOver(window_.get());
+    } else {
+      EXPECT_EQ(window_->findChild<TouchEffect*>(), nullptr);
+    }
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, window_->CardCentre(kLocalSeat, 1));
+  }
 }
 
 TEST_F(OptionsEffects, PasswordsShowAsHashes) {
