@@ -1,5 +1,7 @@
 #include "online/news_chat_watch.h"
 
+#include <utility>
+
 #include "online/news_file.h"
 
 namespace corvane {
@@ -8,7 +10,11 @@ NewsChatWatch::NewsChatWatch(ServiceLink& link, GamePaths paths, QObject* parent
     : QObject(parent), link_(link), paths_(std::move(paths)) {}
 
 void NewsChatWatch::CheckNews(std::function<void(bool)> done) {
-  if (newsRunning_) return;  // one check at a time; the running one answers
+  // One check at a time; one asked meanwhile runs after it (the addresses may have changed).
+  if (newsRunning_) {
+    newsAgain_ = done ? std::move(done) : [](bool) {};
+    return;
+  }
   newsRunning_ = true;
   const int seen = ReadNewsFile(paths_);
   link_.Get(link_.Addresses().news, this, [this, seen, done](std::optional<std::string> document) {
@@ -16,11 +22,15 @@ void NewsChatWatch::CheckNews(std::function<void(bool)> done) {
     newsLatest_ = document ? LatestNewsNumber(*document) : 0;
     newsFlagged_ = seen < newsLatest_;
     if (done) done(newsFlagged_);
+    if (auto again = std::exchange(newsAgain_, nullptr)) CheckNews(std::move(again));
   });
 }
 
 void NewsChatWatch::CheckChat(std::function<void(bool)> done) {
-  if (chatRunning_) return;
+  if (chatRunning_) {
+    chatAgain_ = done ? std::move(done) : [](bool) {};
+    return;
+  }
   chatRunning_ = true;
   chat_ = LoadChatFile(paths_);
   link_.Post(ReadRecordsCall(kChatTable), this, [this, done](std::optional<std::string> answer) {
@@ -29,6 +39,7 @@ void NewsChatWatch::CheckChat(std::function<void(bool)> done) {
     chatNewest_ = rows && !rows->empty() ? rows->front().Score : 0;
     chatFlagged_ = chat_.LastSeen < chatNewest_;
     if (done) done(chatFlagged_);
+    if (auto again = std::exchange(chatAgain_, nullptr)) CheckChat(std::move(again));
   });
 }
 

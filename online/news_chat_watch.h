@@ -46,6 +46,7 @@ class NewsChatWatch : public QObject {
   ChatFile chat_;
   bool newsFlagged_ = false, chatFlagged_ = false;
   bool newsRunning_ = false, chatRunning_ = false;
+  std::function<void(bool)> newsAgain_, chatAgain_;
 };
 
 }  // namespace corvane

@@ -100,7 +100,9 @@ TEST_F(MainWindowOnlineTest, TheMenuSignalsNewsAndChatUntilTheyAreOpened) {
   auto window = OpenWindow(paths_, Base() + QStringLiteral("/paths.txt"));
   QTest::keyClick(window.get(), Qt::Key_Space);
   ASSERT_EQ(window->CurrentScreen(), Screen::Menu);
-  ASSERT_TRUE(WaitFor([&] { return window->NewsChat().NewsFlagged() && window->NewsChat().ChatFlagged(); }));
+  ASSERT_TRUE(WaitFor([&] { return window->NewsChat().NewsFlagged() && window->NewsChat().ChatFlagged(); }, 15000))
+      << window->Services().Addresses().news.toString().toStdString() << " news " << window->NewsChat().NewsFlagged()
+      << " chat " << window->NewsChat().ChatFlagged() << " seen " << ReadNewsFile(paths_);
   EXPECT_TRUE(window->NewsSignal()->isVisible());
   EXPECT_TRUE(window->ChatSignal()->isVisible());
   EXPECT_EQ(window->NewsSignal()->toolTip(), QStringLiteral("Zel News!"));
