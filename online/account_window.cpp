@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "online/account_pages.h"
 #include "online/country_list.h"
 #include "online/passport_window.h"
 #include "resources/resource_pack.h"
@@ -124,13 +126,24 @@ TFormAccount::TFormAccount(OnlineAccount& account, int language, QWidget* parent
   side->addStretch();
   for (QPushButton* b : {create_, login_, save_, delete_}) side->addWidget(b);
 
-  auto* body = new QHBoxLayout;
+  auto* first = new QWidget(this);
+  auto* body = new QHBoxLayout(first);
   body->addLayout(grid);
   body->addSpacing(12);
   body->addLayout(side);
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(first, Tr(WordId::AccountCaption, lang_));
+  results_ = new ResultsPage(account_, lang_, this);
+  top_ = new TopPage(account_, lang_, this);
+  about_ = new AboutPage(account_, lang_, this);
+  president_ = new PresidentPage(account_, lang_, this);
+  tabs_->addTab(results_, Tr(WordId::AccountTabResults, lang_));
+  tabs_->addTab(top_, Tr(WordId::AccountTabTop, lang_));
+  tabs_->addTab(about_, Tr(WordId::AccountTabAbout, lang_));
+  tabs_->addTab(president_, Tr(WordId::AccountTabPresident, lang_));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
-  layout->addLayout(body);
+  layout->addWidget(tabs_);
   layout->addWidget(close_, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -180,6 +193,11 @@ TFormAccount::TFormAccount(OnlineAccount& account, int language, QWidget* parent
   connect(&account_, &OnlineAccount::Changed, this, &TFormAccount::Refresh);
   code_->setText(Q(u.Country1));
   Refresh();
+  // The pictures are read when the window opens; the pages redraw when they arrive.
+  if (account_.SignedIn()) {
+    account_.LoadAvatar(1);
+    account_.LoadAvatar(2);
+  }
 }
 
 void TFormAccount::FillCountries(int continent) {
@@ -246,6 +264,10 @@ void TFormAccount::Refresh() {
                         ? Tr(WordId::AccountMembers, lang_) + QString::number(account_.MemberCount())
                         : QString());
   zels_->setText(signedIn ? Tr(WordId::AccountZels, lang_) + QString::number(account_.User().R04) : QString());
+  results_->Redraw();
+  top_->Redraw();
+  about_->Redraw();
+  president_->Redraw();
   FieldsChanged();
 }
 

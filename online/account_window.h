@@ -9,11 +9,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "online/online_account.h"
 #include "words/word_ids.h"
 
 namespace corvane {
+
+class ResultsPage;
+class TopPage;
+class AboutPage;
+class PresidentPage;
 
 // 1 invalid, 2 valid with Cyrillic letters, 3 valid. Kinds: 1 nick name (2..12, no Cyrillic),
 // 2 city (2..15), 3 password (4..12, no Cyrillic), 4 e-mail (2..30, no Cyrillic, "@" at the
@@ -38,6 +44,11 @@ class TFormAccount : public QDialog {
   QLabel* MembersLabel() const { return members_; }
   QLabel* Star() const { return star_; }
   bool Waiting() const { return gate_.Busy(); }
+  QTabWidget* Pages() const { return tabs_; }
+  ResultsPage* Results() const { return results_; }
+  TopPage* Top() const { return top_; }
+  AboutPage* About() const { return about_; }
+  PresidentPage* President() const { return president_; }
 
  private:
   void Refresh();
@@ -59,6 +70,11 @@ class TFormAccount : public QDialog {
   QComboBox *continent_, *country_, *sex_;
   QCheckBox *hide_, *rated_;
   QPushButton *create_, *login_, *save_, *delete_, *close_;
+  QTabWidget* tabs_;
+  ResultsPage* results_;
+  TopPage* top_;
+  AboutPage* about_;
+  PresidentPage* president_;
 };
 
 }  // namespace corvane

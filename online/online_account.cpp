@@ -110,6 +110,7 @@ void OnlineAccount::ReadAfterSignIn(std::function<void()> done) {
               done();
               return;
             }
+            top_ = *rows;
             leader_ = rows->front();
             link_.Post(ReadInfoCall(leader_.Nick), this, [this, done](std::optional<std::string> leaderInfo) {
               if (auto read = ReadInfoAnswer(leaderInfo)) leaderInfo_ = *read;
@@ -153,9 +154,92 @@ void OnlineAccount::Register(const TZelUser& user, bool rated, std::function<voi
   });
 }
 
+void OnlineAccount::ReadStanding(std::function<void(bool)> done) {
+  link_.Post(ReadGameCall(user_.Nick, user_.Pw), this, [this, done](std::optional<std::string> answer) {
+    TZelGame read = game_;
+    if (!answer || !ReadGameAnswer(answer, read)) {
+      done(false);
+      return;
+    }
+    game_ = read;
+    link_.Post(ReadPlaceForRatingCall(game_.Rating), this, [this, done](std::optional<std::string> place) {
+      if (const long long p = NumberAnswer(place); p >= 0) game_.Place = p;
+      emit Changed();
+      done(true);
+    });
+  });
+}
+
+void OnlineAccount::ReadTopList(std::function<void(bool)> done) {
+  link_.Post(ReadTopListCall(), this, [this, done](std::optional<std::string> answer) {
+    auto rows = ReadTopListAnswer(answer);
+    if (!rows) {
+      done(false);
+      return;
+    }
+    top_ = std::move(*rows);
+    if (!top_.empty()) leader_ = top_.front();
+    done(true);
+  });
+}
+
+void OnlineAccount::ReadLeaderProfile(std::function<void()> done) {
+  if (leader_.Nick.empty()) {
+    if (done) done();
+    return;
+  }
+  link_.Post(ReadInfoCall(leader_.Nick), this, [this, done](std::optional<std::string> answer) {
+    if (auto read = ReadInfoAnswer(answer)) leaderInfo_ = *read;
+    LoadAvatar(2, done);
+  });
+}
+
+void OnlineAccount::LoadAvatar(int slot, std::function<void()> done) {
+  const std::string& nick = slot == 2 ? leader_.Nick : user_.Nick;
+  const int k = slot == 2 ? 1 : 0;
+  if (nick.empty()) {
+    photos_[k] = QImage();
+    if (done) done();
+    return;
+  }
+  link_.Get(link_.AvatarUrl(QString::fromStdString(nick)), this, [this, k, done](std::optional<std::string> jpeg) {
+    photos_[k] = jpeg ? QImage::fromData(QByteArray(jpeg->data(), static_cast<qsizetype>(jpeg->size())), "JPG")
+                      : QImage();
+    emit Changed();
+    if (done) done();
+  });
+}
+
+void OnlineAccount::SaveInfo(const TInfo14& info, std::function<void(bool)> done) {
+  const TInfo14 cleaned = CleanedProfile(info);
+  link_.Post(SaveInfoCall(user_.Nick, cleaned), this, [this, done](std::optional<std::string> answer) {
+    if (!MarkerOkAnswer(answer)) {
+      done(false);
+      return;
+    }
+    link_.Post(ReadInfoCall(user_.Nick), this, [this, done](std::optional<std::string> read) {
+      if (auto back = ReadInfoAnswer(read)) user_.Info = *back;
+      emit Changed();
+      done(true);
+    });
+  });
+}
+
+void OnlineAccount::UploadPhoto(const QByteArray& jpeg, std::function<void(bool)> done) {
+  link_.UploadPhoto(QString::fromStdString(user_.Nick), QString::fromStdString(user_.Pw), jpeg, this,
+                    [this, done](bool uploaded) {
+                      if (!uploaded) {
+                        done(false);
+                        return;
+                      }
+                      LoadAvatar(1, [done] { done(true); });
+                    });
+}
+
 void OnlineAccount::SignOut() {
   state_ = AccountState::SignedOut;
   user_.R04 = user_.R05 = user_.R06 = 0;
+  photos_[0] = QImage();
   emit Changed();
 }
 

@@ -3,10 +3,13 @@
 // the user file is written or deleted only when asked and never touched by a failure.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QObject>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/game_paths.h"
 #include "engine/game_series.h"
@@ -54,6 +57,26 @@ class OnlineAccount : public QObject {
   bool SaveUserFile();
   bool DeleteUserFile();
 
+  // The rating top ten last read; its first player is the club's President.
+  const std::vector<TZelTop10>& TopList() const { return top_; }
+  // Pictures: slot 1 the player's photo, slot 2 the President's; null when a download failed.
+  const QImage& Photo(int slot) const { return photos_[slot == 2 ? 1 : 0]; }
+
+  // ReadGame, then the place of the rating read; done(false) when ReadGame failed (the standing
+  // then keeps its previous values).
+  void ReadStanding(std::function<void(bool)> done);
+  // ReadTopList into the top ten and the President; done(false) when it failed.
+  void ReadTopList(std::function<void(bool)> done);
+  // ReadInfo of the President and LoadAvatar of his picture into slot 2.
+  void ReadLeaderProfile(std::function<void()> done);
+  // LoadAvatar of the player (slot 1) or the President (slot 2).
+  void LoadAvatar(int slot, std::function<void()> done = {});
+  // SaveInfo of the cleaned texts, then ReadInfo back into the identity; done(false) when the
+  // save failed.
+  void SaveInfo(const TInfo14& info, std::function<void(bool)> done);
+  // The upload of the player's photo, then LoadAvatar into slot 1; done(false) when the upload failed.
+  void UploadPhoto(const QByteArray& jpeg, std::function<void(bool)> done);
+
   // The fields shown while signed out.
   static TZelUser SignedOutDefaults();
 
@@ -71,6 +94,8 @@ class OnlineAccount : public QObject {
   long long memberCount_ = -1;
   TZelTop10 leader_;
   TInfo14 leaderInfo_;
+  std::vector<TZelTop10> top_;
+  QImage photos_[2];
   bool userFileKept_ = false;
   bool ratedRunning_ = false;
   bool busy_ = false;

@@ -144,6 +144,15 @@ ServiceCall SaveInfoCall(std::string_view nick, const TInfo14& info) {
   return Call(ServiceUrl::Account, BodyForm::Plain, fields);
 }
 
+TInfo14 CleanedProfile(TInfo14 info) {
+  for (std::string& text : info.Field) {
+    for (char& c : text) {
+      if (c == '$' || c == '~') c = ' ';
+    }
+  }
+  return info;
+}
+
 ServiceCall ReadGameCall(std::string_view nick, std::string_view pw) {
   return Call(ServiceUrl::Account, BodyForm::Encoded,
               {{"nick", std::string(nick)}, {"pw", std::string(pw)}, {Name("best"), "0"}});
@@ -218,8 +227,8 @@ ServiceCall SubmitRecordCall(const RecordSubmission& r) {
                            {"score", std::to_string(r.score)},
                            {"R7", r.sex},
                            {"R8", "5.7f"},
-                           {"R9", "#"},
-                           {"R10", "#"}});
+                           {"R9", r.r9},
+                           {"R10", r.r10}});
   call.body += '*';
   return call;
 }

@@ -15,6 +15,7 @@ namespace corvane {
 inline constexpr int kGameId = 45;
 inline constexpr int kAndroidTable = kGameId + 100;
 inline constexpr int kAccountTable = kGameId + 300;
+inline constexpr int kChatTable = 100;  // the chat shared by the players of the maker's games
 inline constexpr std::string_view kUnknownDate = "00.00.0000";
 
 enum class ServiceUrl { Account, Records, Statistics, Tournament };
@@ -117,6 +118,8 @@ bool MarkerOkAnswer(ServiceAnswer answer);
 ServiceCall ReadInfoCall(std::string_view nick);
 std::optional<TInfo14> ReadInfoAnswer(ServiceAnswer answer);
 ServiceCall SaveInfoCall(std::string_view nick, const TInfo14& info);
+// "$" and "~" separate the words of the answers, so a profile text carries spaces instead.
+TInfo14 CleanedProfile(TInfo14 info);
 
 ServiceCall ReadGameCall(std::string_view nick, std::string_view pw);
 // Clears the standing to the defaults, then fills Kon, Best, Rating, Sessions, KonL, Score, R1,
@@ -133,6 +136,7 @@ struct RecordSubmission {
   std::string nick, city, country;
   long long score = 0;
   std::string sex = "M";
+  std::string r9 = "#", r10 = "#";  // a chat message's stamp and text
 };
 ServiceCall SubmitRecordCall(const RecordSubmission& row);
 

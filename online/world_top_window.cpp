@@ -9,6 +9,7 @@
 #include "engine/club_store.h"
 #include "online/country_list.h"
 #include "online/passport_window.h"
+#include "online/tournament_calls.h"
 #include "resources/resource_pack.h"
 #include "words/word_qt.h"
 
@@ -38,13 +39,14 @@ QString TopRatingText(double rating) {
 }
 
 TFormWorldTop::TFormWorldTop(ServiceLink& link, const Settings& settings, GamePaths paths, std::string accountNick,
-                             std::string accountCity, QWidget* parent)
+                             std::string accountCity, QWidget* parent, char kind)
     : QDialog(parent),
       link_(link),
       settings_(settings),
       paths_(std::move(paths)),
       accountNick_(std::move(accountNick)),
-      accountCity_(std::move(accountCity)) {
+      accountCity_(std::move(accountCity)),
+      kind_(kind == 'r' || kind == 'k' ? kind : 's') {
   setObjectName(QStringLiteral("FormWorldTop"));
   const int lang = settings_.Language;
   setWindowTitle(Tr(WordId::WorldTopTen, lang));
@@ -61,11 +63,27 @@ TFormWorldTop::TFormWorldTop(ServiceLink& link, const Settings& settings, GamePa
   for (int c = 1; c <= 7; ++c) {
     auto* b = new QPushButton(QString::number(c), this);
     b->setToolTip(TrAt(WordId::TopCategoryAccountRating, c - 1, lang));
-    b->setEnabled(c != 5);
     connect(b, &QPushButton::clicked, this, [this, c] { Choose(c); });
     buttons_[static_cast<std::size_t>(c - 1)] = b;
     choices->addWidget(b);
   }
+  // The tournament's three tables, active in category 5 only.
+  auto* kinds = new QHBoxLayout;
+  const std::array<std::pair<char, WordId>, 3> kindWords = {
+      {{'s', WordId::Score}, {'r', WordId::HistoryColumnRating}, {'k', WordId::HistoryColumnGames}}};
+  for (std::size_t k = 0; k < kindWords.size(); ++k) {
+    auto* mark = new QRadioButton(Tr(kindWords[k].second, lang), this);
+    const char letter = kindWords[k].first;
+    mark->setChecked(letter == kind_);
+    connect(mark, &QRadioButton::clicked, this, [this, letter] {
+      if (category_ != 5) return;
+      kind_ = letter;
+      Choose(5);
+    });
+    kinds_[k] = mark;
+    kinds->addWidget(mark);
+  }
+  kinds->addStretch();
   rows_ = new QTableWidget(10, 6, this);
   rows_->horizontalHeader()->hide();
   rows_->verticalHeader()->hide();
@@ -84,6 +102,7 @@ TFormWorldTop::TFormWorldTop(ServiceLink& link, const Settings& settings, GamePa
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title_);
   layout->addLayout(choices);
+  layout->addLayout(kinds);
   layout->addWidget(rows_);
   layout->addWidget(lower_);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
@@ -108,8 +127,9 @@ void TFormWorldTop::Row(int row, const QString& place, const QPixmap& flag, cons
 }
 
 void TFormWorldTop::Choose(int category) {
-  if (category < 1 || category > 7 || category == 5) return;
+  if (category < 1 || category > 7) return;
   category_ = category;
+  for (QRadioButton* mark : kinds_) mark->setEnabled(category == 5);
   const int generation = ++generation_;
   const int lang = settings_.Language;
   title_->setText(TrAt(WordId::TopCategoryAccountRating, category - 1, lang));
@@ -135,6 +155,26 @@ void TFormWorldTop::Choose(int category) {
         if (row.Nick.empty()) continue;
         Row(r, QString::number(r + 1) + QLatin1Char('.'), FlagOf(row.Country), Face(std::string(1, row.Sex)),
             Q(row.Nick), Q(row.City), TopRatingText(row.Rating));
+        ++r;
+      }
+    });
+    return;
+  }
+  if (category == 5) {
+    ++pending_;
+    link_.Post(ReadTop10Call(kind_), this, [this, generation, noConnect](std::optional<std::string> answer) {
+      --pending_;
+      if (generation != generation_) return;
+      const auto rows = ReadTop10Answer(answer);
+      if (!rows) {
+        Row(0, QString(), {}, {}, noConnect, QString(), QString());
+        return;
+      }
+      int r = 0;
+      for (const TournamentTopRow& row : *rows) {
+        if (row.Nick == "#" || r == 10) continue;
+        Row(r, QString::number(row.Place) + QLatin1Char('.'), FlagOf(row.Country), Face(row.R07), Q(row.Nick),
+            Q(row.City), Q(row.Value));
         ++r;
       }
     });

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <array>
@@ -24,12 +25,15 @@ QString TopRatingText(double rating);
 class TFormWorldTop : public QDialog {
   Q_OBJECT
  public:
-  // Categories 1..7; 5 (the online tournament) belongs to the tournament service.
+  // Categories 1..7; 5 reads the tournament service's top tens of the kind given ('s' score,
+  // 'r' rating, 'k' games).
   TFormWorldTop(ServiceLink& link, const Settings& settings, GamePaths paths, std::string accountNick,
-                std::string accountCity, QWidget* parent = nullptr);
+                std::string accountCity, QWidget* parent = nullptr, char kind = 's');
 
   void Choose(int category);
   int Category() const { return category_; }
+  char Kind() const { return kind_; }
+  QRadioButton* KindMark(int k) const { return kinds_[static_cast<std::size_t>(k)]; }
   QTableWidget* Rows() const { return rows_; }
   QLabel* Lower() const { return lower_; }
   QPushButton* CategoryButton(int category) const { return buttons_[static_cast<std::size_t>(category - 1)]; }
@@ -46,6 +50,8 @@ class TFormWorldTop : public QDialog {
   GamePaths paths_;
   std::string accountNick_, accountCity_;
   int category_ = 3;
+  char kind_ = 's';
+  std::array<QRadioButton*, 3> kinds_{};
   int generation_ = 0;  // a later choice drops the answers of an earlier one
   int pending_ = 0;
   QLabel* title_;

@@ -169,6 +169,7 @@ TForm1::TForm1(Setup setup, QWidget* parent)
       setup.serviceDirectory.isEmpty() ? QString::fromLatin1(kDefaultDirectoryAddress) : setup.serviceDirectory;
   link_ = new ServiceLink(DefaultServiceAddresses(), this);
   account_ = new OnlineAccount(*link_, paths_, this);
+  SetUpNewsChat();
   rated_ = new RatedSeries(
       *account_,
       {[this] { sounds_.Play(QStringLiteral("WWrongs")); }, [this](bool cycleRow) { return AskRepeat(cycleRow); }},
@@ -462,7 +463,7 @@ QUrl TForm1::ServiceBase() const {
   QUrl service(QString::fromStdString(settings_.TopTenAddress));
   service.setPath(QString());
   service.setQuery(QString());
-  return service;
+  return RebasedServiceUrl(service);
 }
 
 void TForm1::DrawRadioPanel() {
@@ -495,12 +496,14 @@ void TForm1::ShowMainMenu() {
   menu_->BuildClocks(scale_, ScreenSize());
   SyncCursor();
   menu_->BuildCalendar(paths_, settings_, Today());
+  CheckNewsAndChat();
   update();
 }
 
 void TForm1::FillClubList() {
   const ClubStartup club = CheckClubFileOnDisk(ClubPath(paths_, MenuGameKind(settings_.NetworkGame)));
   menu_->Fill(club.state == ClubFileState::Ok ? &club.lines : nullptr, settings_);
+  CaptionAccountSlot();
 }
 
 void TForm1::ShowTable() {

@@ -37,6 +37,7 @@ class GameCursors;
 class OnlineAccount;
 class RatedSeries;
 class ServiceLink;
+class NewsChatWatch;
 class ChatStrip;
 class LanLobby;
 struct LanFields;
@@ -53,6 +54,9 @@ enum class Screen { Intro, Menu, Table };
 // How long the host's question about a player who left waits for an answer before the game
 // ends as it would without the question.
 constexpr int kGoOnQuestionMs = 60000;
+
+// An address of the built-in service, moved to CORVANE_SERVICE_BASE when that is set.
+QUrl RebasedServiceUrl(QUrl url);
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -94,6 +98,9 @@ class TForm1 : public QWidget {
   OnlineAccount& Account() const { return *account_; }
   ServiceLink& Services() const { return *link_; }
   TourDesk& Tournament() const { return *tour_; }
+  NewsChatWatch& NewsChat() const { return *newsChat_; }
+  QPushButton* NewsSignal() const { return newsSignal_; }
+  QPushButton* ChatSignal() const { return chatSignal_; }
   const TableScene& Scene();
   // The window point at the middle of a seat's card, for input and tests.
   QPoint CardCentre(int seat, int place);
@@ -216,6 +223,17 @@ class TForm1 : public QWidget {
   void ShowWorldSubmit(long long score);
   void ShowWorldTop();
   void ShowWorldStats();
+  // News and chat: the checks when the menu appears and on the calendar clock, the two
+  // signals of the menu, and opening either.
+  // Button5 of a signed-in player outside network play: the account player and his standing.
+  void CaptionAccountSlot();
+  void SetUpNewsChat();
+  void CheckNewsAndChat();
+  void CalendarTick();
+  void ChatChecked(bool fresh);
+  void DrawSignals();
+  void OpenNews();
+  void OpenChat();
 
   GamePaths paths_;
   Settings settings_;
@@ -254,9 +272,17 @@ class TForm1 : public QWidget {
   RatedSeries* rated_ = nullptr;
   TourDesk* tour_ = nullptr;  // the online tournament (main_window_tour.cpp)
   int worldCategory_ = 3;    // the world top ten's category, remembered for the run
+  char worldKind_ = 's';     // and its tournament kind
   bool onlineGate_ = false;  // an announcement runs: a second click starts nothing
   std::unique_ptr<TableKeyboard> keyboard_;
   QString announcement_;
+  NewsChatWatch* newsChat_ = nullptr;
+  QPushButton* newsSignal_ = nullptr;  // "GSirenaB"
+  QPushButton* chatSignal_ = nullptr;  // "GSirenaR"
+  QTimer signalFrames_;                // moves the flagged signals
+  int signalFrame_ = 0;
+  int calendarTicks_ = 0;
+  bool chatOpen_ = false;
 };
 
 }  // namespace corvane

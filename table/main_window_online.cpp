@@ -1,8 +1,18 @@
 // The main window's part of the online services: the service directory, the start-up report
 // and sign-in, the rated series around a game, and the game's statistics. Every exchange runs
 // in the background; the flows go on when the answers arrive.
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
+
+#include "extras/calendar_cards.h"
+#include "online/chat_window.h"
+#include "online/news_chat_watch.h"
+#include "engine/club_file.h"
+#include "resources/resource_pack.h"
+#include "table/club_list.h"
+#include "table/menu_screen.h"
+#include "table/popup_menu.h"
 
 #include "online/account_window.h"
 #include "online/online_account.h"
@@ -21,7 +31,27 @@ namespace corvane {
 
 namespace {
 
-QUrl Address(const std::string& text) { return QUrl(QString::fromStdString(text)); }
+QUrl Rebased(QUrl url) { return RebasedServiceUrl(std::move(url)); }
+
+}  // namespace
+
+// CORVANE_SERVICE_BASE ("http://host:port") moves the built-in service on this machine
+// elsewhere, so a second service (or none) can stand in for it without touching the settings.
+QUrl RebasedServiceUrl(QUrl url) {
+  static const QUrl builtIn(QStringLiteral("http://127.0.0.1:25680"));
+  const QUrl base(qEnvironmentVariable("CORVANE_SERVICE_BASE"));
+  if (!base.isValid() || base.host().isEmpty() || url.host() != builtIn.host() || url.port() != builtIn.port()) {
+    return url;
+  }
+  url.setScheme(base.scheme());
+  url.setHost(base.host());
+  url.setPort(base.port());
+  return url;
+}
+
+namespace {
+
+QUrl Address(const std::string& text) { return Rebased(QUrl(QString::fromStdString(text))); }
 
 }  // namespace
 
@@ -42,11 +72,13 @@ void TForm1::ApplyServiceAddresses() {
 
 void TForm1::StartOnline(bool reportStart) {
   ApplyServiceAddresses();
-  link_->Get(QUrl(serviceDirectory_), this, [this, reportStart](std::optional<std::string> document) {
+  link_->Get(Rebased(QUrl(serviceDirectory_)), this, [this, reportStart](std::optional<std::string> document) {
     std::optional<std::string> text;
     if (document) text = Cp1251ToUtf8Lossy(*document);
     ApplyServiceDirectory(text, settings_);
     ApplyServiceAddresses();
+    // The menu may have come up before the addresses were known.
+    if (screen_ == Screen::Menu) CheckNewsAndChat();
     if (reportStart) {
       link_->Post(SaveStats12Call(!settings_.StartReported), this, [this](std::optional<std::string> a) {
         if (!AcknowledgedAnswer(a) || settings_.StartReported) return;
@@ -62,6 +94,18 @@ void TForm1::AccountChanged() {
   session_.SetAccount(account_->State());
   if (screen_ == Screen::Menu) FillClubList();
   update();
+}
+
+void TForm1::CaptionAccountSlot() {
+  if (!account_->SignedIn() || settings_.NetworkGame) return;
+  const TZelGame& g = account_->Game();
+  PlayerRecord record;
+  record.Name = Utf8ToCp1251Lossy(account_->User().Nick);
+  record.KonCount = static_cast<int>(g.Kon);
+  record.Score = static_cast<int>(g.Score);
+  record.Rating = g.Rating;
+  const std::string caption = ClubCaption(BuildPlayerRecord(record), settings_.ClubTableMode);
+  ClubButton(5)->setText(QString::fromStdString(Cp1251ToUtf8Lossy(caption)));
 }
 
 void TForm1::ShowAccount() {
@@ -150,17 +194,122 @@ void TForm1::ShowWorldTop() {
     ShowMessage(Word(WordId::TopTenUnavailable));
     return;
   }
-  TFormWorldTop window(*link_, settings_, paths_, account_->User().Nick, account_->User().City, this);
+  TFormWorldTop window(*link_, settings_, paths_, account_->User().Nick, account_->User().City, this, worldKind_);
   // Opening shows an account records table; any other category opens on this game's table.
   window.Choose(worldCategory_ >= 2 && worldCategory_ <= 4 ? worldCategory_ : 3);
   window.exec();
   worldCategory_ = window.Category();
+  worldKind_ = window.Kind();
 }
 
 void TForm1::ShowWorldStats() {
   TFormWorldStats window(
       *link_, settings_, [this] { SaveSettingsTold(false); }, this);
   window.exec();
+}
+
+namespace {
+
+// One frame (32 x 32) of a signal's strip; the first frame while it stands still.
+QIcon SignalFrame(const char* name, int frame) {
+  const QImage strip = ResourceContainer::BuiltIn()->Picture(name);
+  if (strip.isNull()) return {};
+  const int frames = std::max(1, strip.width() / 32);
+  return QIcon(QPixmap::fromImage(strip.copy((frame % frames) * 32, 0, 32, 32)));
+}
+
+}  // namespace
+
+void TForm1::SetUpNewsChat() {
+  newsChat_ = new NewsChatWatch(*link_, paths_, this);
+  const auto makeSignal = [this](const char* name) {
+    auto* signal = new QPushButton(this);
+    signal->setObjectName(QLatin1String(name));
+    signal->setFlat(true);
+    signal->setFixedSize(36, 36);
+    signal->setIconSize(QSize(32, 32));
+    signal->setIcon(SignalFrame(name, 0));
+    signal->setFocusPolicy(Qt::NoFocus);
+    signal->hide();
+    return signal;
+  };
+  newsSignal_ = makeSignal("GSirenaB");
+  chatSignal_ = makeSignal("GSirenaR");
+  connect(newsSignal_, &QPushButton::clicked, this, &TForm1::OpenNews);
+  connect(chatSignal_, &QPushButton::clicked, this, &TForm1::OpenChat);
+  connect(popup_, &GamePopupMenu::News, this, &TForm1::OpenNews);
+  connect(popup_, &GamePopupMenu::Chat, this, &TForm1::OpenChat);
+  signalFrames_.setInterval(250);
+  connect(&signalFrames_, &QTimer::timeout, this, [this] {
+    ++signalFrame_;
+    DrawSignals();
+  });
+  // The calendar clock ticks every 10 seconds on days with a holiday; the timed checks ride on it.
+  connect(&menu_->Calendar().TimerCal(), &QTimer::timeout, this, &TForm1::CalendarTick);
+}
+
+void TForm1::CheckNewsAndChat() {
+  newsChat_->CheckNews([this](bool) { DrawSignals(); });
+  newsChat_->CheckChat([this](bool fresh) { ChatChecked(fresh); });
+}
+
+void TForm1::CalendarTick() {
+  ++calendarTicks_;
+  if (calendarTicks_ % 3 == 0 && screen_ == Screen::Menu && !newsChat_->NewsFlagged()) {
+    newsChat_->CheckNews([this](bool) { DrawSignals(); });
+  }
+  if (calendarTicks_ % 90 == 0 && !newsChat_->ChatFlagged()) {
+    newsChat_->CheckChat([this](bool fresh) { ChatChecked(fresh); });
+  }
+}
+
+void TForm1::ChatChecked(bool fresh) {
+  DrawSignals();
+  if (!fresh) return;
+  sounds_.Play(QStringLiteral("WToMenK"));
+  if (newsChat_->Chat().OpenOnNewMessage && screen_ == Screen::Table && !chatOpen_) OpenChat();
+}
+
+void TForm1::DrawSignals() {
+  const bool menu = screen_ == Screen::Menu;
+  const bool news = newsChat_->NewsFlagged(), chat = newsChat_->ChatFlagged();
+  // Under the digital clock at the top right.
+  const QRect clock = Clocks().DigitalArea();
+  const int x = std::min(clock.right(), width() - 8) - 2 * 40 + 4;
+  newsSignal_->move(x, clock.bottom() + 6);
+  chatSignal_->move(x + 40, clock.bottom() + 6);
+  newsSignal_->setVisible(menu);
+  chatSignal_->setVisible(menu);
+  newsSignal_->setToolTip(Word(WordId::NewsHint));
+  chatSignal_->setToolTip(Word(WordId::ChatHint));
+  newsSignal_->setIcon(SignalFrame("GSirenaB", news ? signalFrame_ : 0));
+  chatSignal_->setIcon(SignalFrame("GSirenaR", chat ? signalFrame_ : 0));
+  const bool moving = menu && (news || chat);
+  if (moving && !signalFrames_.isActive()) signalFrames_.start();
+  if (!moving) signalFrames_.stop();
+}
+
+void TForm1::OpenNews() {
+  newsChat_->NewsOpened();
+  QDesktopServices::openUrl(link_->Addresses().news);
+  DrawSignals();
+}
+
+void TForm1::OpenChat() {
+  if (chatOpen_) return;
+  if (!settings_.ChatAvailable) {
+    ShowMessage(Word(WordId::ChatUnavailable));
+    return;
+  }
+  newsChat_->ChatOpened();
+  DrawSignals();
+  chatOpen_ = true;
+  TFormChat window(*link_, settings_, *newsChat_, this);
+  window.exec();
+  chatOpen_ = false;
+  newsChat_->ChatClosed();
+  SaveSettingsTold(false);  // the passport may have changed
+  DrawSignals();
 }
 
 }  // namespace corvane

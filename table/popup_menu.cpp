@@ -19,9 +19,10 @@ GamePopupMenu::GamePopupMenu(QWidget* parent) : QMenu(parent) {
   worldTop_ = addAction(QString(), this, &GamePopupMenu::WorldTop);
   worldStats_ = addAction(QString(), this, &GamePopupMenu::WorldStats);
   radio_ = addAction(QString(), this, &GamePopupMenu::Radio);
-  chat_ = addAction(QString());
-  // Rules of the game, comments and chat come with the parts that fill them.
-  for (QAction* later : {convention_, comment_, radio_, chat_}) later->setEnabled(false);
+  chat_ = addAction(QString(), this, &GamePopupMenu::Chat);
+  news_ = addAction(QString(), this, &GamePopupMenu::News);
+  // Rules of the game and comments come with the parts that fill them.
+  for (QAction* later : {convention_, comment_, radio_}) later->setEnabled(false);
   SetInGame(false);
 }
 
@@ -39,6 +40,7 @@ void GamePopupMenu::Relabel(int language) {
   worldStats_->setText(Tr(WordId::StatsCaption, language));
   radio_->setText(Tr(WordId::Radio, language));
   chat_->setText(Tr(WordId::Chat, language));
+  news_->setText(Tr(WordId::News, language));
 }
 
 void GamePopupMenu::EnableRadio() { radio_->setEnabled(true); }

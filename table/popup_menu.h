@@ -27,6 +27,8 @@ class GamePopupMenu : public QMenu {
   void Radio();
   void WorldTop();
   void WorldStats();
+  void Chat();
+  void News();
 
  private:
   QAction* genCount_ = nullptr;
@@ -42,6 +44,7 @@ class GamePopupMenu : public QMenu {
   QAction* worldStats_ = nullptr;
   QAction* radio_ = nullptr;
   QAction* chat_ = nullptr;
+  QAction* news_ = nullptr;
 };
 
 }  // namespace corvane

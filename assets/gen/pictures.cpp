@@ -293,6 +293,59 @@ QImage Face(bool male) {
   return picture;
 }
 
+// A small head and shoulders for the rows of the top tens and the chat.
+QImage SmallFace(bool male) {
+  QImage picture = Blank(16, 16);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = male ? QColor(50, 90, 170) : QColor(200, 60, 130);
+  p.setPen(QPen(colour.darker(160), 1));
+  p.setBrush(QColor(250, 215, 180));
+  p.drawEllipse(QRectF(4.5, 1.5, 7, 8));
+  p.setBrush(colour);
+  p.drawChord(QRectF(1.5, 10, 13, 12), 0, 180 * 16);
+  if (!male) {
+    p.setPen(QPen(colour, 1.6));
+    p.drawArc(QRectF(3.5, 0.5, 9, 9), 20 * 16, 140 * 16);
+  }
+  return picture;
+}
+
+// A signal lamp in four frames (the beam turns) for the news and chat signals of the menu.
+QImage Siren(QColor colour) {
+  return Strip(4, [colour](QPainter& p, int i) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor beam = colour.lighter(150);
+    beam.setAlpha(110);
+    p.setBrush(beam);
+    p.drawPie(QRectF(0, 0, 32, 32), (i * 90 + 45) * 16, 50 * 16);
+    p.setPen(QPen(colour.darker(180), 1));
+    p.setBrush(colour);
+    p.drawChord(QRectF(9, 8, 14, 18), 0, 180 * 16);
+    p.drawRect(QRectF(9, 17, 14, 6));
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(QRectF(7, 23, 18, 5));
+  });
+}
+
+// "NEW" on a small red tag, for chat messages not seen yet.
+QImage NewTag() {
+  QImage picture = Blank(28, 14);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(210, 30, 30));
+  p.drawRoundedRect(QRectF(0, 0, 28, 14), 3, 3);
+  QFont font = p.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(0, 0, 28, 14), Qt::AlignCenter, QStringLiteral("NEW"));
+  return picture;
+}
+
 QImage Lamp(QColor colour) {
   QImage picture = Blank(24, 24);
   QPainter p(&picture);
@@ -445,6 +498,11 @@ void MakePictures(ResourceList& out) {
   out.AddPng(QStringLiteral("Account48"), Account());
   out.AddPng(QStringLiteral("GAcNoM"), Face(true));
   out.AddPng(QStringLiteral("GAcNoF"), Face(false));
+  out.AddPng(QStringLiteral("FaceMan16"), SmallFace(true));
+  out.AddPng(QStringLiteral("FaceWoman16"), SmallFace(false));
+  out.AddPng(QStringLiteral("GSirenaB"), Siren(QColor(40, 90, 210)));
+  out.AddPng(QStringLiteral("GSirenaR"), Siren(QColor(210, 30, 30)));
+  out.AddPng(QStringLiteral("GNew"), NewTag());
   out.AddPng(QStringLiteral("LampR24"), Lamp(QColor(210, 30, 30)));
   out.AddPng(QStringLiteral("LampY24"), Lamp(QColor(230, 200, 30)));
   out.AddPng(QStringLiteral("LampG24"), Lamp(QColor(40, 180, 60)));

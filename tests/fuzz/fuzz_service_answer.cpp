@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "online/chat_message.h"
 #include "online/request_frame.h"
 #include "online/service_calls.h"
+#include "online/tournament_calls.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace corvane;
@@ -42,5 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ReadZelsAnswer(answer);
   (void)AcknowledgedAnswer(answer);
   (void)RegisterUserResult(answer);
+  (void)ReadTop10Answer(answer);
+  // A chat text cleaned for sending holds no separator of the answers and no space, and
+  // cleaning it again changes nothing.
+  const std::string cleaned = ChatCleaned(answer);
+  if (cleaned.find_first_of(" $~&=+%#*") != std::string::npos || ChatCleaned(cleaned) != cleaned) std::abort();
   return 0;
 }

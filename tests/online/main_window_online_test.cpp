@@ -3,13 +3,19 @@
 // clock keeps repainting while a request to a service that never answers runs.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QPaintEvent>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "online/account_window.h"
+#include "online/chat_message.h"
+#include "online/chat_window.h"
+#include "online/news_chat_watch.h"
+#include "online/news_file.h"
 #include "online/password_cipher.h"
 #include "online/user_file.h"
 #include "table/main_window.h"
@@ -73,6 +79,56 @@ TEST_F(MainWindowOnlineTest, StoredAccountSignsInAtStartAndTheFifthSlotAnnounces
   EXPECT_EQ(window->State().KonCount, 1);  // the account's hands (none) and the first deal
 }
 
+// Takes the addresses the window hands to the system's browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(MainWindowOnlineTest, TheMenuSignalsNewsAndChatUntilTheyAreOpened) {
+  std::ofstream(InRoot("data") + "/news.txt", std::ios::binary) << "One\nTwo\nThree\n";  // news item 3
+  std::filesystem::create_directories(paths_.parentFolder);
+  ASSERT_TRUE(WriteNewsFile(paths_, 2));
+  RecordSubmission row = ChatMessageRow(1, {"Lev", "1-001", "Omsk", 'M'}, "10:00_01.01.2027_Corvane", "hi all");
+  ASSERT_GE(NumberAnswer(Exchange(SubmitRecordCall(row))), 0);
+  row = ChatMessageRow(2, {"Lev", "1-001", "Omsk", 'M'}, "10:01_01.01.2027_Corvane", "anyone here");
+  ASSERT_GE(NumberAnswer(Exchange(SubmitRecordCall(row))), 0);
+
+  auto window = OpenWindow(paths_, Base() + QStringLiteral("/paths.txt"));
+  QTest::keyClick(window.get(), Qt::Key_Space);
+  ASSERT_EQ(window->CurrentScreen(), Screen::Menu);
+  ASSERT_TRUE(WaitFor([&] { return window->NewsChat().NewsFlagged() && window->NewsChat().ChatFlagged(); }, 15000))
+      << window->Services().Addresses().news.toString().toStdString() << " news " << window->NewsChat().NewsFlagged()
+      << " chat " << window->NewsChat().ChatFlagged() << " seen " << ReadNewsFile(paths_);
+  EXPECT_TRUE(window->NewsSignal()->isVisible());
+  EXPECT_TRUE(window->ChatSignal()->isVisible());
+  EXPECT_EQ(window->NewsSignal()->toolTip(), QStringLiteral("Zel News!"));
+  EXPECT_EQ(window->ChatSignal()->toolTip(), QStringLiteral("Zel Chat!"));
+
+  UrlCatcher browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
+  QTest::mouseClick(window->NewsSignal(), Qt::LeftButton);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+  ASSERT_EQ(browser.urls.size(), 1);
+  EXPECT_EQ(browser.urls[0], window->Services().Addresses().news);
+  EXPECT_EQ(ReadNewsFile(paths_), 3);
+  EXPECT_FALSE(window->NewsChat().NewsFlagged());
+
+  // The chat signal opens the chat window with the two lines; closing it stops the signal.
+  AnswerNextModal<TFormChat>([](TFormChat* chat) {
+    EXPECT_TRUE(WaitFor([&] { return !chat->Waiting(); }));
+    EXPECT_EQ(chat->Messages()->count(), 2);
+    chat->accept();
+  });
+  QTest::mouseClick(window->ChatSignal(), Qt::LeftButton);
+  EXPECT_FALSE(window->NewsChat().ChatFlagged());
+  EXPECT_EQ(LoadChatFile(paths_).LastSeen, 2);
+  window.reset();
+}
+
 // Repaints of the menu clock while the start-up requests wait on a service that never answers.
 class MainWindowResponsiveness : public test::TempRoot {};
 
@@ -114,3 +170,5 @@ TEST_F(MainWindowResponsiveness, TheMenuClockRepaintsWhileARequestWaits) {
 
 }  // namespace
 }  // namespace corvane
+
+#include "main_window_online_test.moc"

@@ -7,6 +7,8 @@
 #include "online/world_stats_window.h"
 #include "online/world_submit_window.h"
 #include "online/world_top_window.h"
+#include "engine/club_file.h"
+#include "engine/club_store.h"
 #include "tests/online/service_fixture.h"
 
 namespace corvane {
@@ -129,6 +131,96 @@ TEST_F(WorldSubmitTest, TopTenCategoriesDrawTheirRowsAndNoConnectWhenAway) {
   EXPECT_EQ(away.Rows()->item(0, 3)->text(), QStringLiteral("No Connect"));
   EXPECT_TRUE(away.Lower()->text().contains(QStringLiteral("No Connect")));
   EXPECT_TRUE(away.CategoryButton(6)->isEnabled());
+}
+
+// A tournament service stand-in that keeps each request's body and answers a top ten.
+class TournamentStandIn {
+ public:
+  TournamentStandIn() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, this] {
+          request_ += socket->readAll();
+          const qsizetype head = request_.indexOf("\r\n\r\n");
+          if (head < 0) return;
+          bodies << QString::fromLatin1(request_.mid(head + 4));
+          request_.clear();
+          const QByteArray list = "$1 Ann Omsk 1-001 W 120*$2 # # # M 0*$3 Bob Kazan 1-001 M 95*";
+          socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(list.size()) +
+                        "\r\n\r\n" + list);
+          socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+  QStringList bodies;
+
+ private:
+  QTcpServer server_;
+  QByteArray request_;
+};
+
+TEST_F(WorldSubmitTest, EveryOtherCategoryDrawsItsTable) {
+  ASSERT_GE(NumberAnswer(Exchange(SubmitRecordCall({kAccountTable, "Acc", "Kazan", "Russia", 40, "M"}))), 1);
+  ASSERT_GE(NumberAnswer(Exchange(SubmitRecordCall({kAndroidTable, "Droid", "Perm", "Russia", 33, "W"}))), 1);
+  // The local club of games against the computer: five records, the top ten from line 6.
+  ASSERT_TRUE(PrepareGameFolder(paths_));
+  ASSERT_EQ(UpdateClubFile(ClubPath(paths_, GameKind::Computer),
+                           [](ClubLines& club) { InsertRecord(club, PlayerRecord{"Local", 1.5, 30, 77, ""}, true); }),
+            ClubWrite::Written);
+
+  TournamentStandIn tournament;
+  ServiceAddresses addresses = DefaultServiceAddresses(Base());
+  addresses.tournament = DefaultServiceAddresses(tournament.Base()).tournament;
+  ServiceLink link(addresses);
+  Settings settings;
+  TFormWorldTop window(link, settings, paths_, "Acc", "Kazan");
+  window.show();
+  const auto cell = [&](int row, int column) {
+    const QTableWidgetItem* item = window.Rows()->item(row, column);
+    return item ? item->text() : QString();
+  };
+  struct Case {
+    int category;
+    QString nick, where, value;
+  } cases[] = {
+      {2, QStringLiteral("Acc"), QStringLiteral("Kazan, Russia"), QStringLiteral("40")},
+      {4, QStringLiteral("Droid"), QStringLiteral("Perm, Russia"), QStringLiteral("33")},
+      {5, QStringLiteral("Ann"), QStringLiteral("Omsk"), QStringLiteral("120")},
+      {6, QStringLiteral("Local"), QString(), QStringLiteral("77")},
+  };
+  for (const Case& c : cases) {
+    window.Choose(c.category);
+    ASSERT_TRUE(test::WaitFor([&] { return !window.Waiting(); })) << c.category;
+    EXPECT_EQ(cell(0, 3), c.nick) << c.category;
+    EXPECT_EQ(cell(0, 4), c.where) << c.category;
+    EXPECT_EQ(cell(0, 5), c.value) << c.category;
+    EXPECT_EQ(window.KindMark(1)->isEnabled(), c.category == 5) << c.category;
+  }
+  // Category 5 skips the "#" row; the marks choose the kind letter that is sent.
+  window.Choose(5);
+  ASSERT_TRUE(test::WaitFor([&] { return !window.Waiting(); }));
+  EXPECT_EQ(cell(1, 3), QStringLiteral("Bob"));
+  EXPECT_EQ(cell(2, 3), QString());
+  window.KindMark(1)->click();
+  ASSERT_TRUE(test::WaitFor([&] { return !window.Waiting(); }));
+  EXPECT_EQ(window.Kind(), 'r');
+  ASSERT_FALSE(tournament.bodies.isEmpty());
+  EXPECT_TRUE(tournament.bodies.last().startsWith(QStringLiteral("top10r"))) << tournament.bodies.last().toStdString();
+  // The marks do nothing in other categories.
+  window.Choose(7);
+  const int sent = static_cast<int>(tournament.bodies.size());
+  window.KindMark(2)->click();
+  EXPECT_EQ(window.Kind(), 'r');
+  EXPECT_EQ(tournament.bodies.size(), sent);
+  // Away: "No Connect" in category 5 too.
+  ServiceLink dead(DefaultServiceAddresses(test::DeadBase()));
+  TFormWorldTop away(dead, settings, paths_, "", "");
+  away.Choose(5);
+  ASSERT_TRUE(test::WaitFor([&] { return !away.Waiting(); }));
+  EXPECT_EQ(away.Rows()->item(0, 3)->text(), QStringLiteral("No Connect"));
 }
 
 }  // namespace
