@@ -4,6 +4,7 @@
 // player who closes and a stopped service end it with their notices.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -141,17 +142,22 @@ class TourGameTest : public test::TempGameFolders {
   // The player opens the tournament window and takes place `place` of table 1.
   void TakePlace(TForm1& w, int place) {
     w.Tournament().Open();
-    TFTour3* tour = w.Tournament().Window();
+    // The window closes itself at the deal (and deletes itself), so it is watched, not assumed.
+    QPointer<TFTour3> tour = w.Tournament().Window();
     ASSERT_NE(tour, nullptr);
-    QPushButton* button = tour->PlaceButton(1, place);
+    QPointer<QPushButton> button = tour->PlaceButton(1, place);
     ASSERT_TRUE(WaitFor([&] {
+      if (!tour) return false;
       if (tour->Waiting() == 0 && !button->isEnabled()) tour->Refresh();
       return button->isEnabled();
-    })) << button->text().toStdString();
+    })) << (button ? button->text().toStdString() : std::string("the window closed"));
     EXPECT_EQ(button->text(), Tr(WordId::TourTakePlace, Lang()));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return tour->MyPlace() == place; }, 20000))
-        << "place " << place << ": " << button->text().toStdString() << " " << tour->Welcome()->text().toStdString()
+    // The third place may be dealt at once, and the deal closes the window.
+    ASSERT_TRUE(WaitFor([&] { return (tour && tour->MyPlace() == place) || w.Tournament().Playing(); }, 20000))
+        << "place " << place << ": "
+        << (tour ? button->text().toStdString() + " " + tour->Welcome()->text().toStdString()
+                 : std::string("the window closed"))
         << ReadWholeFile(InRoot("service0.log")).value_or("");
   }
 
