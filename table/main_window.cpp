@@ -511,6 +511,8 @@ void TForm1::ShowTable() {
   keyboard_->ScreenChanged();
   SyncCursor();
   menu_->SetVisible(false);
+  // The news and chat signals belong to the menu.
+  DrawSignals();
   popup_->SetInGame(true);
   update();
 }

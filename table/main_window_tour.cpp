@@ -16,6 +16,7 @@
 #include "online/tour_window.h"
 #include "table/chat_strip.h"
 #include "table/main_window.h"
+#include "table/plate_balloon.h"
 #include "table/table_layout.h"
 #include "table/table_screen.h"
 #include "table/tour_desk.h"
@@ -234,6 +235,7 @@ void TourDesk::StopClock() {
 
 void TourDesk::Ended() {
   StopClock();
+  if (balloon_) balloon_->Hide();
   w_.chat_->SetInputEnabled(false);
   w_.SyncGameButtons();
   w_.update();
@@ -247,6 +249,29 @@ void TourDesk::Notice(const QString& line1, const QString& line2) {
   notice->setAttribute(Qt::WA_DeleteOnClose);
   notice->open();
 }
+
+void TourDesk::Hover(std::optional<QPoint> at) {
+  if (!playing_ || !at || w_.screen_ != Screen::Table) {
+    if (balloon_) balloon_->Hide();
+    return;
+  }
+  for (int seat = 1; seat <= kSeatCount; ++seat) {
+    const QRect plate = PlateRect(seat);
+    if (plate.contains(*at)) {
+      if (!balloon_) balloon_ = std::make_unique<PlateBalloon>(*w_.link_, w_);
+      balloon_->Show(SeatPlayer(seat).trimmed(), plate);
+      return;
+    }
+  }
+  if (balloon_) balloon_->Hide();
+}
+
+QRect TourDesk::PlateRect(int seat) const {
+  const Rect plate = Place(w_.scale_, NamePlateArea(seat));
+  return QRect(plate.left, plate.top, plate.width, plate.height);
+}
+
+QLabel* TourDesk::Balloon() const { return balloon_ ? balloon_->Shown() : nullptr; }
 
 void TourDesk::Paint(QPainter& p) {
   if (!playing_ || clockSeat_ == 0 || w_.screen_ != Screen::Table) return;

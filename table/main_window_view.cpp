@@ -140,10 +140,12 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
   mouseAt_ = event->position().toPoint();
   SyncCursor();
+  tour_->Hover(mouseAt_);
 }
 
 void TForm1::leaveEvent(QEvent* event) {
   mouseAt_.reset();
+  tour_->Hover(std::nullopt);
   QWidget::leaveEvent(event);
 }
 

@@ -8,19 +8,24 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <QRect>
+
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <tuple>
 
 #include "net/tour_link.h"
 #include "online/tournament_calls.h"
 
+class QLabel;
 class QPainter;
 
 namespace corvane {
 
 class TForm1;
 class TFTour3;
+class PlateBalloon;
 
 // Seconds on the turn clock at every start.
 constexpr int kTurnClockSeconds = 26;
@@ -58,6 +63,12 @@ class TourDesk : public QObject {
   void Finish();
   // The player leaves the table by the menu or by closing the window.
   void Leave();
+  // The mouse moved to `at` over the table (or left the window): over a name plate the
+  // player's picture shows in a balloon, elsewhere it closes.
+  void Hover(std::optional<QPoint> at);
+  // A seat's name plate in window coordinates, and the picture balloon while it shows.
+  QRect PlateRect(int seat) const;
+  QLabel* Balloon() const;
 
  private:
   void PlaceTaken(int table, int place, const QString& address, quint16 port);
@@ -84,6 +95,7 @@ class TourDesk : public QObject {
   TournamentStanding before_;
   std::string ownAddress_ = "X";
   QStringList notices_;
+  std::unique_ptr<PlateBalloon> balloon_;
 };
 
 }  // namespace corvane

@@ -4,12 +4,16 @@
 // player who closes and a stopped service end it with their notices.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "engine/computer_player.h"
@@ -195,6 +199,7 @@ class TourGameTest : public test::TempGameFolders {
     }, 30000));
     for (auto& w : windows_) {
       EXPECT_TRUE(WaitFor([&] { return w->Tournament().Window() == nullptr; }, 5000)) << "the window closes at the deal";
+      EXPECT_FALSE(w->NewsSignal()->isVisible() || w->ChatSignal()->isVisible()) << "the menu's signals stay on the menu";
     }
   }
 
@@ -368,6 +373,66 @@ TEST_F(TourGameTest, APlayerWhoClosesMidHandInterruptsTheGameForTheOthers) {
     EXPECT_EQ(n[1], Tr(WordId::TourYouWon, Lang()));
     EXPECT_TRUE(W(g).Button8()->isEnabled());
   }
+}
+
+TEST_F(TourGameTest, ANamePlateShowsItsPlayersPictureWhileTheMouseIsOverIt) {
+  ASSERT_NO_FATAL_FAILURE(SeatTable());
+  // Boris has a photo at the service, Vera has none.
+  QImage photo(200, 250, QImage::Format_RGB32);
+  photo.fill(QColor(30, 120, 200));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(photo.save(&buffer, "JPG"));
+  std::optional<bool> uploaded;
+  W(2).Account().UploadPhoto(jpeg, [&](bool ok) { uploaded = ok; });
+  ASSERT_TRUE(WaitFor([&] { return uploaded.has_value(); }));
+  ASSERT_TRUE(*uploaded);
+
+  TForm1& anna = W(1);
+  const auto seatOf = [&](const std::string& nick) {
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+      if (anna.State().SeatName[seat].rfind(nick, 0) == 0) return seat;
+    }
+    return 0;
+  };
+  const int boris = seatOf("Boris"), vera = seatOf("Vera");
+  ASSERT_NE(boris, 0);
+  ASSERT_NE(vera, 0);
+  TourDesk& desk = anna.Tournament();
+  QTest::mouseMove(&anna, desk.PlateRect(boris).center());
+  ASSERT_TRUE(WaitFor([&] { return desk.Balloon() != nullptr; }));
+  const QImage shown = desk.Balloon()->pixmap().toImage();
+  EXPECT_EQ(shown.size(), QSize(100, 125));
+  const QColor middle = shown.pixelColor(50, 62);
+  EXPECT_NEAR(middle.blue(), 200, 16);
+  EXPECT_NEAR(middle.red(), 30, 16);
+  EXPECT_FALSE(desk.Balloon()->geometry().intersects(
+      QRect(anna.mapToGlobal(desk.PlateRect(boris).topLeft()), desk.PlateRect(boris).size())))
+      << "the balloon leaves the plate visible";
+  if (std::getenv("CORVANE_TOUR_SHOTS")) {
+    // The balloon is a window of its own: drawn onto the table's picture where it shows.
+    QImage table = anna.grab().toImage();
+    QPainter painter(&table);
+    painter.drawPixmap(anna.mapFromGlobal(desk.Balloon()->pos()), desk.Balloon()->grab());
+    painter.end();
+    table.save(QString::fromLocal8Bit(std::getenv("CORVANE_TOUR_SHOTS")) +
+               QStringLiteral("/tour_balloon_%1.png").arg(Lang()));
+  }
+
+  // Onto the plate of a player without a picture: the balloon closes and stays closed.
+  QTest::mouseMove(&anna, desk.PlateRect(vera).center());
+  EXPECT_EQ(desk.Balloon(), nullptr);
+  QTest::qWait(600);
+  EXPECT_EQ(desk.Balloon(), nullptr);
+
+  // Back onto Boris's plate, then off every plate.
+  QTest::mouseMove(&anna, desk.PlateRect(boris).center());
+  ASSERT_TRUE(WaitFor([&] { return desk.Balloon() != nullptr; }));
+  QPoint away = desk.PlateRect(boris).center();
+  away.setY(desk.PlateRect(boris).bottom() + 40);
+  QTest::mouseMove(&anna, away);
+  EXPECT_EQ(desk.Balloon(), nullptr);
 }
 
 TEST_F(TourGameTest, AStoppedServiceLosesTheConnectionDuringTheGame) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,15 @@ namespace corvane::test {
 class ServiceProcess {
  public:
   ServiceProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& log) {
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+      // The service dies with the test: a test that crashes must not leave it running, holding
+      // the output pipe that the test runner waits on.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(1);
       const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      ::dup2(fd, 1);
       ::dup2(fd, 2);
       std::vector<char*> argv;
       std::string program = binary;
