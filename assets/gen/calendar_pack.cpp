@@ -1,4 +1,5 @@
 #include "assets/gen/calendar_pack.h"
+#include "assets/gen/canvas.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,12 +19,6 @@ constexpr int kCardW = 60, kCardH = 100;
 // The picture of cards 2 to 8 sits at (3, 27) and fills the card below its top band.
 constexpr int kPictureW = 54, kPictureH = 70;
 constexpr int kZodiacSize = 26;
-
-QImage Blank(int w, int h) {
-  QImage picture(w, h, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  return picture;
-}
 
 QFont Font(int pixels, const char* family = "DejaVu Sans") {
   QFont font(QString::fromLatin1(family));

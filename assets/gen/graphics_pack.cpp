@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/gen/gif_writer.h"
+#include "assets/gen/canvas.h"
 #include "resources/graphics_names.h"
 #include "words/word_table.h"
 
@@ -22,12 +23,6 @@ namespace {
 constexpr int kFormW = 560, kFormH = 480;
 constexpr int kTitleW = 500, kTitleH = 100;
 const QColor kPurpleDark(34, 10, 52), kPurple(96, 36, 130), kLilac(200, 160, 235), kGold(240, 200, 90);
-
-QImage Blank(int w, int h) {
-  QImage picture(w, h, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  return picture;
-}
 
 QFont Font(int pixels, bool bold = true) {
   QFont font(QStringLiteral("DejaVu Sans"));

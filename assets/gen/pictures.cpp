@@ -14,15 +14,10 @@
 #include "words/word_table.h"
 
 #include "assets/gen/backgrounds.h"
+#include "assets/gen/canvas.h"
 
 namespace corvane::assets {
 namespace {
-
-QImage Blank(int w, int h) {
-  QImage picture(w, h, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  return picture;
-}
 
 QFont Font(int pixels, bool bold = true, const char* family = "DejaVu Sans") {
   QFont font(QString::fromLatin1(family));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "assets/gen/midi_song.h"
+#include "assets/gen/canvas.h"
 #include "engine/codepage.h"
 #include "extras/midi_player.h"
 
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kSetWidth = 146, kSetHeight = 90;
 constexpr int kRate = 22050;
-
-QImage Blank(int w, int h) {
-  QImage picture(w, h, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  return picture;
-}
 
 void Text(QPainter& p, const QRectF& area, const QString& text, int pixels, QColor colour, bool bold = true) {
   QFont font(QStringLiteral("DejaVu Sans"));

@@ -8,15 +8,10 @@
 #include <functional>
 
 #include "assets/gen/gif_writer.h"
+#include "assets/gen/canvas.h"
 
 namespace corvane::assets {
 namespace {
-
-QImage Blank(int w, int h) {
-  QImage picture(w, h, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  return picture;
-}
 
 // Frames drawn on an opaque ground of the windows' paper colour (GIF frames have no alpha).
 QByteArray Animate(int w, int h, int frames, int delayMs, QColor ground,
